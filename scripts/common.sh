@@ -1,0 +1,42 @@
+# Shared by the scripts: the Debian packages the project needs and a quiet installer for them.
+# shellcheck shell=bash
+
+VELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# To build and start the program, and to show it on a machine without a display.
+BUILD_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools
+    fonts-wine fonts-liberation2 fontconfig
+    xvfb xauth
+)
+
+# Everything the tests need on top of the build.
+TEST_PACKAGES=(
+    libgtest-dev
+    binutils-mingw-w64-x86-64
+)
+
+# Installs those of the named packages that are missing, through sudo when not root.
+install_missing() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds one preset into build/<preset>.
+build_preset() {
+    local preset=$1
+    cmake --preset "$preset" -S "$VELMORA_ROOT"
+    cmake --build --preset "$preset" --parallel "$(nproc)"
+}
