@@ -8,7 +8,7 @@ BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools
     fonts-wine fonts-liberation2 fontconfig
-    xvfb xauth
+    xvfb xauth xdotool imagemagick
 )
 
 # Everything the tests need on top of the build.

@@ -1,0 +1,25 @@
+#include "Shell32X.h"
+
+#ifdef _WIN32
+#include <shellapi.h>
+#include <windows.h>
+#else
+#include <QDesktopServices>
+#include <QString>
+#include <QUrl>
+#endif
+
+namespace velmora {
+
+bool ShellOpen(const std::string& target)
+{
+#ifdef _WIN32
+    // Values up to 32 are the shell's error codes.
+    const HINSTANCE result = ShellExecuteA(nullptr, "open", target.c_str(), "", "", SW_SHOW);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+#else
+    return QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromLatin1(target)));
+#endif
+}
+
+} // namespace velmora

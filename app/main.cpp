@@ -1,0 +1,19 @@
+// Velmora's entry: the application object, the one window and the event loop.
+#include "Main.h"
+#include "Fonts.h"
+#include "Version.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(velmora::ApplicationTitle));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(velmora::ApplicationTitle));
+    QApplication::setApplicationVersion(QString::fromLatin1(velmora::FileVersion));
+    velmora::EnsureDesignFonts();
+
+    velmora::TFormMain FormMain;
+    FormMain.show();
+    return QApplication::exec();
+}

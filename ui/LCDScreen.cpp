@@ -1,0 +1,96 @@
+#include "LCDScreen.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+struct TGlyphEntry {
+    char Character;
+    TGlyph Rows;
+};
+
+// The zero carries its diagonal from bottom left to top right, as on the classic LCD character ROM.
+constexpr std::array<TGlyphEntry, 11> Glyphs{{
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}},
+    {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}},
+    {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}},
+    {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}},
+    {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}},
+    {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
+}};
+
+} // namespace
+
+TGlyph GlyphFor(char c)
+{
+    for (const auto& [character, rows] : Glyphs) {
+        if (character == c)
+            return rows;
+    }
+    return {};
+}
+
+TLCDScreen::TLCDScreen(int chars, QWidget* parent)
+    : QWidget(parent)
+    , FNoOfChars(chars)
+{
+    setFixedSize(WidthFor(chars), Height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TLCDScreen::SetText(std::string_view text)
+{
+    FText.assign(text);
+    repaint();
+}
+
+void TLCDScreen::paintEvent(QPaintEvent*)
+{
+    const QPalette& colors = palette();
+    const QColor face = colors.color(QPalette::Button);
+    const QColor shadow = colors.color(QPalette::Dark);
+    const QColor highlight = colors.color(QPalette::Light);
+    const QColor lit(Qt::yellow);
+
+    // Draw in device pixels so that every dot is a crisp square at any scale.
+    const qreal ratio = devicePixelRatioF();
+    const auto device = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+    const int line = std::max(1, device(1));
+    const int dot = device(DotSize);
+    const int w = device(width());
+    const int h = device(height());
+
+    QPainter painter(this);
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.fillRect(0, 0, w, h, face);
+
+    // A sunken border: the top-right corner belongs to the top row, the bottom-left one to the bottom row.
+    painter.fillRect(0, 0, w, line, shadow);
+    painter.fillRect(0, line, line, h - 2 * line, shadow);
+    painter.fillRect(0, h - line, w, line, highlight);
+    painter.fillRect(w - line, line, line, h - 2 * line, highlight);
+
+    for (int cell = 0; cell < FNoOfChars; ++cell) {
+        const char c = cell < static_cast<int>(FText.size()) ? FText[static_cast<std::size_t>(cell)] : ' ';
+        const TGlyph rows = GlyphFor(c);
+        for (int row = 0; row < DotRows; ++row) {
+            for (int column = 0; column < DotColumns; ++column) {
+                const bool on = (rows[static_cast<std::size_t>(row)] >> (DotColumns - 1 - column)) & 1;
+                const int x = Inset + cell * CellWidth + column * DotPitch;
+                const int y = Inset + row * DotPitch;
+                painter.fillRect(device(x), device(y), dot, dot, on ? lit : shadow);
+            }
+        }
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,50 @@
+#include "UpDown.h"
+
+#include <QToolButton>
+
+namespace velmora {
+
+namespace {
+
+QToolButton* MakeArrow(Qt::ArrowType arrow, const char* name, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+TUpDown::TUpDown(int min, int max, int position, QWidget* parent)
+    : QWidget(parent)
+    , FMin(min)
+    , FMax(max)
+    , FPosition(position)
+    , FUp(MakeArrow(Qt::UpArrow, "Up", this))
+    , FDown(MakeArrow(Qt::DownArrow, "Down", this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    connect(FUp, &QToolButton::clicked, this, [this] { Step(+1); });
+    connect(FDown, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+void TUpDown::resizeEvent(QResizeEvent*)
+{
+    const int upper = height() / 2;
+    FUp->setGeometry(0, 0, width(), upper);
+    FDown->setGeometry(0, upper, width(), height() - upper);
+}
+
+void TUpDown::Step(int delta)
+{
+    const int next = std::clamp(FPosition + delta, FMin, FMax);
+    if (next == FPosition)
+        return;
+    FPosition = next;
+    emit Click();
+}
+
+} // namespace velmora
