@@ -1,0 +1,258 @@
+// The window as designed: its controls, their places, captions and first texts, fonts, focus and flags.
+#include "Fonts.h"
+#include "LCDScreen.h"
+#include "Main.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+using velmora::TFormMain;
+using velmora::TLCDScreen;
+
+namespace {
+
+QString TextOf(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title();
+    if (const auto* readout = qobject_cast<const TLCDScreen*>(control))
+        return QString::fromStdString(readout->Text());
+    return {};
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void controlsAsDesigned_data();
+    void controlsAsDesigned();
+    void controlsAreCreatedInDesignOrder();
+    void fonts();
+    void windowFrame();
+    void numberFieldHasFocusWithItsTextSelected();
+    void numberFieldHasNoLengthLimit();
+    void tabVisitsTheNumberFieldAndTheMessageOnly();
+    void captionsFitTheirLabelsAndStayInside();
+    void copyPictureIsTwoPagesOnATransparentGround();
+
+private:
+    std::unique_ptr<TFormMain> FWindow;
+};
+
+void WindowTest::initTestCase()
+{
+    velmora::EnsureDesignFonts();
+}
+
+void WindowTest::init()
+{
+    FWindow = std::make_unique<TFormMain>();
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+}
+
+void WindowTest::cleanup()
+{
+    FWindow.reset();
+}
+
+void WindowTest::controlsAsDesigned_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("visible");
+
+    const auto row
+        = [](const char* name, const char* parent, QRect place, const QString& text, bool visible) {
+              QTest::newRow(name) << QString::fromLatin1(parent) << place << text << visible;
+          };
+    row("Label1", "", {8, 8, 213, 23}, "Enter Bank Program #: B", true);
+    row("EditNr", "", {224, 4, 73, 29}, "0", true);
+    row("GroupBank", "", {8, 48, 137, 137}, "Bank", true);
+    row("Label3", "GroupBank", {32, 56, 20, 13}, "MSB", true);
+    row("LCDMSB", "GroupBank", {16, 21, 52, 28}, "  0", true);
+    row("Label2", "GroupBank", {88, 56, 17, 13}, "LSB", true);
+    row("LCDLSB", "GroupBank", {72, 21, 52, 28}, "  0", true);
+    row("LCD16", "GroupBank", {32, 77, 82, 28}, "    0", true);
+    row("Label4", "GroupBank", {56, 112, 27, 13}, "16 Bit", true);
+    row("GroupPgm", "", {160, 48, 137, 137}, "Program", true);
+    row("LCDB", "GroupPgm", {40, 77, 52, 28}, "127", true);
+    row("Label7", "GroupPgm", {32, 112, 76, 13}, "B-Bank Program", true);
+    row("LCDMIDI", "GroupPgm", {40, 21, 52, 28}, "127", true);
+    row("Label5", "GroupPgm", {32, 56, 67, 13}, "MIDI-Program", true);
+    row("GroupDrum", "", {8, 48, 289, 137}, "Drum Set", false);
+    row("Label6", "GroupDrum", {8, 24, 256, 13}, "Switch to Drums in selected channel (SysEx message)",
+        false);
+    row("SpeedButton1", "GroupDrum", {256, 40, 23, 22}, "", false);
+    row("LCDMIDI_Dr", "GroupDrum", {32, 77, 52, 28}, "127", false);
+    row("Label8", "GroupDrum", {24, 112, 67, 13}, "MIDI-Program", false);
+    row("LCDB_Dr", "GroupDrum", {120, 77, 52, 28}, "127", false);
+    row("Label9", "GroupDrum", {112, 112, 76, 13}, "B-Bank Program", false);
+    row("LCDCh", "GroupDrum", {208, 77, 37, 28}, "10", false);
+    row("Label10", "GroupDrum", {200, 112, 72, 13}, "Drums Channel", false);
+    row("EditD10", "GroupDrum", {8, 40, 249, 22}, "", false);
+    row("UDCh", "GroupDrum", {248, 77, 16, 28}, "", false);
+}
+
+// Labels may grow to the right where the font at hand is wider; everything else is exact.
+void WindowTest::controlsAsDesigned()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(bool, visible);
+
+    const auto* control = FWindow->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    const QWidget* expectedParent
+        = parent.isEmpty() ? FWindow.get() : FWindow->findChild<QWidget*>(parent, Qt::FindDirectChildrenOnly);
+    QCOMPARE(control->parentWidget(), expectedParent);
+    QCOMPARE(control->pos(), place.topLeft());
+    QCOMPARE(control->height(), place.height());
+    if (qobject_cast<const QLabel*>(control))
+        QVERIFY(control->width() >= place.width());
+    else
+        QCOMPARE(control->width(), place.width());
+    if (!text.isEmpty() || !qobject_cast<const QLabel*>(control))
+        QCOMPARE(TextOf(control), text);
+    QCOMPARE(control->isVisibleTo(FWindow.get()), visible);
+}
+
+void WindowTest::controlsAreCreatedInDesignOrder()
+{
+    const QStringList window{"Label1", "TxtCopyright", "EditNr", "GroupBank", "GroupPgm", "GroupDrum"};
+    const QStringList bank{"Label3", "LCDMSB", "Label2", "LCDLSB", "LCD16", "Label4"};
+    const QStringList program{"LCDB", "Label7", "LCDMIDI", "Label5"};
+    const QStringList drum{"Label6", "SpeedButton1", "LCDMIDI_Dr", "Label8", "LCDB_Dr", "Label9", "LCDCh",
+        "Label10", "EditD10", "UDCh"};
+    const auto namesUnder = [](const QObject* parent) -> QStringList {
+        QStringList names;
+        for (const QObject* child : parent->children())
+            if (child->isWidgetType() && !child->objectName().isEmpty())
+                names << child->objectName();
+        return names;
+    };
+    QCOMPARE(namesUnder(FWindow.get()), window);
+    QCOMPARE(namesUnder(FWindow->findChild<QGroupBox*>("GroupBank")), bank);
+    QCOMPARE(namesUnder(FWindow->findChild<QGroupBox*>("GroupPgm")), program);
+    QCOMPARE(namesUnder(FWindow->findChild<QGroupBox*>("GroupDrum")), drum);
+}
+
+void WindowTest::fonts()
+{
+    const auto fontOf = [this](const char* name) { return FWindow->findChild<QWidget*>(name)->font(); };
+    QCOMPARE(QFontInfo(FWindow->font()).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(FWindow->font().pixelSize(), 11);
+    QCOMPARE(fontOf("Label1").pixelSize(), 19);
+    QCOMPARE(fontOf("Label1").family(), QStringLiteral("Tahoma"));
+    QCOMPARE(fontOf("EditNr").pixelSize(), 17);
+    QVERIFY(fontOf("EditNr").bold());
+    QCOMPARE(QFontInfo(fontOf("EditNr")).family(), QStringLiteral("Tahoma"));
+    QVERIFY(QFontInfo(fontOf("EditNr")).bold());
+    QCOMPARE(fontOf("EditD10").pixelSize(), 11);
+    QVERIFY(QFontInfo(fontOf("EditD10")).fixedPitch());
+    QCOMPARE(fontOf("Label6").pixelSize(), 11);
+    QVERIFY(!fontOf("Label6").bold());
+
+    const auto* link = FWindow->findChild<QLabel*>("TxtCopyright");
+    QVERIFY(link->font().underline());
+    QCOMPARE(link->font().pixelSize(), 11);
+    QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(link->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!link->text().isEmpty());
+}
+
+void WindowTest::windowFrame()
+{
+    QCOMPARE(FWindow->windowTitle(), QStringLiteral("Velmora"));
+    QCOMPARE(FWindow->size(), QSize(307, 218));
+    QCOMPARE(FWindow->minimumSize(), QSize(307, 218));
+    QCOMPARE(FWindow->maximumSize(), QSize(307, 218));
+    const Qt::WindowFlags flags = FWindow->windowFlags();
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(FWindow->windowIcon().isNull());
+}
+
+void WindowTest::numberFieldHasFocusWithItsTextSelected()
+{
+    auto* number = FWindow->findChild<QLineEdit*>("EditNr");
+    QCOMPARE(QApplication::focusWidget(), number);
+    QCOMPARE(number->selectedText(), QStringLiteral("0"));
+    QTest::keyClick(number, Qt::Key_5);
+    QCOMPARE(number->text(), QStringLiteral("5"));
+}
+
+void WindowTest::numberFieldHasNoLengthLimit()
+{
+    auto* number = FWindow->findChild<QLineEdit*>("EditNr");
+    number->selectAll();
+    number->insert(QString(100'000, QLatin1Char('1')));
+    QCOMPARE(number->text().size(), 100'000);
+}
+
+// Bank view: nothing else takes the focus. Drum view: the message field is the one other stop,
+// and entering it by Tab selects the whole message.
+void WindowTest::tabVisitsTheNumberFieldAndTheMessageOnly()
+{
+    auto* number = FWindow->findChild<QLineEdit*>("EditNr");
+    auto* message = FWindow->findChild<QLineEdit*>("EditD10");
+
+    QTest::keyClick(number, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), number);
+
+    number->setText(QStringLiteral("120"));
+    QTest::keyClick(number, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), message);
+    QCOMPARE(message->selectedText(), message->text());
+    QVERIFY(!message->text().isEmpty());
+    QTest::keyClick(message, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), number);
+}
+
+void WindowTest::captionsFitTheirLabelsAndStayInside()
+{
+    for (const QLabel* label : FWindow->findChildren<QLabel*>()) {
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
+        const QRect inParent(label->pos(), label->size());
+        QVERIFY2(label->parentWidget()->rect().contains(inParent), qPrintable(label->objectName()));
+    }
+}
+
+void WindowTest::copyPictureIsTwoPagesOnATransparentGround()
+{
+    const auto* button = FWindow->findChild<QToolButton*>("SpeedButton1");
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    QVERIFY(button->autoRaise());
+    const QImage picture = button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(picture.size(), QSize(16, 16));
+
+    int transparent = 0, black = 0, navy = 0, white = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            QVERIFY2(pixel != qRgb(255, 0, 255), "magenta must be drawn transparent");
+            transparent += qAlpha(pixel) == 0;
+            black += pixel == qRgb(0, 0, 0);
+            navy += pixel == qRgb(0, 0, 132);
+            white += pixel == qRgb(255, 255, 255);
+        }
+    }
+    QVERIFY(transparent > 0 && black > 0 && navy > 0 && white > 0);
+    QCOMPARE(transparent + black + navy + white, 256);
+}
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"
