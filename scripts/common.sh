@@ -14,7 +14,7 @@ BUILD_PACKAGES=(
 # Everything the tests need on top of the build.
 TEST_PACKAGES=(
     libgtest-dev
-    binutils-mingw-w64-x86-64
+    binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64
 )
 
 # Installs those of the named packages that are missing, through sudo when not root.

@@ -1,0 +1,369 @@
+// The window at work: typing, the drum channel selector, the copy button and the link, driven as a
+// user drives them and read back from what the window shows.
+#include "Convert.h"
+#include "Fonts.h"
+#include "LCDScreen.h"
+#include "Main.h"
+#include "PaintCounter.h"
+#include "UrlRecorder.h"
+#include "Version.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+using velmora::ConvertEntry;
+using velmora::TFormMain;
+using velmora::TLCDScreen;
+using velmora::TReadoutSet;
+
+namespace {
+
+constexpr char Channel10Message[] = "F0 41 10 42 12 40 10 15 01 1A F7";
+constexpr char Channel11Message[] = "F0 41 10 42 12 40 1A 15 01 10 F7";
+
+} // namespace
+
+class EventsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void typingConvertsAtEveryKey();
+    void aWideNumberShowsItsFirstThreeCharacters();
+    void clearingAfterADrumSetBringsBackTheBankView();
+    void channelUpInTheDrumView();
+    void arrowsAtTheirEndsChangeNothing_data();
+    void arrowsAtTheirEndsChangeNothing();
+    void channelChangeInTheBankViewUpdatesTheHiddenReadout();
+    void holdingAnArrowStepsOncePerRepeat();
+    void tabThenCopyCopiesTheWholeMessage();
+    void aMouseSelectionCopiesJustThatPart();
+    void copyWithNoSelectionLeavesTheClipboard();
+    void aNewMessageLeavesNoSelection();
+    void linkOpensTheAddressOncePerClick();
+    void readoutsNeverGoStale();
+    void aMillionCharacterPasteConverts();
+
+private:
+    QLineEdit* Edit(const char* name) const { return FWindow->findChild<QLineEdit*>(name); }
+    TLCDScreen* Readout(const char* name) const { return FWindow->findChild<TLCDScreen*>(name); }
+    bool Shown(const char* name) const { return FWindow->findChild<QWidget*>(name)->isVisible(); }
+    QToolButton* Arrow(const char* name) const
+    {
+        return FWindow->findChild<QWidget*>("UDCh")->findChild<QToolButton*>(name);
+    }
+    void Type(const QString& text) const;
+    void ClickArrow(const char* name, int times = 1) const;
+    void VerifyShows(const TReadoutSet& expected) const;
+
+    std::unique_ptr<TFormMain> FWindow;
+};
+
+void EventsTest::initTestCase()
+{
+    velmora::EnsureDesignFonts();
+}
+
+void EventsTest::init()
+{
+    FWindow = std::make_unique<TFormMain>();
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+}
+
+void EventsTest::cleanup()
+{
+    FWindow.reset();
+}
+
+// Replaces the number field's text key by key, as a user would.
+void EventsTest::Type(const QString& text) const
+{
+    QLineEdit* number = Edit("EditNr");
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(number, Qt::Key_Backspace);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(number, c.toLatin1());
+        } else {
+            // A character no key of the test's keyboard map makes, as an input method would type it.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(number, &press);
+        }
+    }
+}
+
+void EventsTest::ClickArrow(const char* name, int times) const
+{
+    for (int i = 0; i < times; ++i)
+        QTest::mouseClick(Arrow(name), Qt::LeftButton);
+}
+
+void EventsTest::VerifyShows(const TReadoutSet& expected) const
+{
+    const bool drum = expected.View == velmora::rvDrumSet;
+    QCOMPARE(Shown("GroupDrum"), drum);
+    QCOMPARE(Shown("GroupBank"), !drum);
+    QCOMPARE(Shown("GroupPgm"), !drum);
+    QCOMPARE(Readout("LCDMSB")->Text(), expected.MsbText);
+    QCOMPARE(Readout("LCDLSB")->Text(), expected.LsbText);
+    QCOMPARE(Readout("LCD16")->Text(), expected.Bank14Text);
+    QCOMPARE(Readout("LCDMIDI")->Text(), expected.ProgramText);
+    QCOMPARE(Readout("LCDMIDI_Dr")->Text(), expected.ProgramText);
+    QCOMPARE(Readout("LCDB")->Text(), expected.BankNumberText);
+    QCOMPARE(Readout("LCDB_Dr")->Text(), expected.BankNumberText);
+    QCOMPARE(Readout("LCDCh")->Text(), expected.ChannelText);
+    if (drum)
+        QCOMPARE(Edit("EditD10")->text().toStdString(), expected.SysExText);
+}
+
+void EventsTest::typingConvertsAtEveryKey()
+{
+    Type({});
+    QLineEdit* number = Edit("EditNr");
+    QCOMPARE(Readout("LCDB")->Text(), "  0");
+
+    QTest::keyClick(number, Qt::Key_1);
+    QCOMPARE(Readout("LCDB")->Text(), "  1");
+    QCOMPARE(Readout("LCDMSB")->Text(), "  8");
+    QTest::keyClick(number, Qt::Key_1);
+    QCOMPARE(Readout("LCDB")->Text(), " 11");
+    QCOMPARE(Readout("LCDMSB")->Text(), " 24");
+    QVERIFY(Shown("GroupBank"));
+    QTest::keyClick(number, Qt::Key_7);
+    QVERIFY(Shown("GroupDrum"));
+    QVERIFY(!Shown("GroupBank"));
+    QVERIFY(!Shown("GroupPgm"));
+    QCOMPARE(Readout("LCDB_Dr")->Text(), "117");
+    QCOMPARE(Readout("LCDMIDI_Dr")->Text(), " 96");
+    QCOMPARE(Readout("LCDCh")->Text(), "10");
+    QCOMPARE(Edit("EditD10")->text(), Channel10Message);
+}
+
+void EventsTest::aWideNumberShowsItsFirstThreeCharacters()
+{
+    Type(QStringLiteral("1000"));
+    TLCDScreen reference(3);
+    reference.SetText("100");
+    QCOMPARE(Readout("LCDB")->grab().toImage(), reference.grab().toImage());
+}
+
+void EventsTest::clearingAfterADrumSetBringsBackTheBankView()
+{
+    Type(QStringLiteral("117"));
+    QVERIFY(Shown("GroupDrum"));
+    QTest::keyClick(Edit("EditNr"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Edit("EditNr"), Qt::Key_Delete);
+    QCOMPARE(Edit("EditNr")->text(), QString());
+    VerifyShows(ConvertEntry("", 10));
+    QCOMPARE(Readout("LCD16")->Text(), "    0");
+    QCOMPARE(Readout("LCDMIDI")->Text(), "  1");
+    QCOMPARE(Edit("EditD10")->text(), Channel10Message);
+}
+
+void EventsTest::channelUpInTheDrumView()
+{
+    Type(QStringLiteral("117"));
+    ClickArrow("Up");
+    QCOMPARE(Readout("LCDCh")->Text(), "11");
+    QCOMPARE(Edit("EditD10")->text(), Channel11Message);
+    QCOMPARE(Readout("LCDB_Dr")->Text(), "117");
+}
+
+void EventsTest::arrowsAtTheirEndsChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("arrow");
+    QTest::addColumn<int>("clicksToTheEnd");
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("up at 16") << QByteArray("Up") << 6 << QByteArray("16")
+                              << "F0 41 10 42 12 40 1F 15 01 0B F7";
+    QTest::newRow("down at 1") << QByteArray("Down") << 9 << QByteArray(" 1")
+                               << "F0 41 10 42 12 40 11 15 01 19 F7";
+}
+
+// At its end an arrow neither moves the channel nor runs a conversion, so nothing is redrawn.
+void EventsTest::arrowsAtTheirEndsChangeNothing()
+{
+    QFETCH(QByteArray, arrow);
+    QFETCH(int, clicksToTheEnd);
+    QFETCH(QByteArray, end);
+    QFETCH(QString, message);
+
+    Type(QStringLiteral("128"));
+    ClickArrow(arrow.constData(), clicksToTheEnd);
+    QCOMPARE(Readout("LCDCh")->Text(), end.toStdString());
+    QCOMPARE(Edit("EditD10")->text(), message);
+
+    QSignalSpy clicks(FWindow->findChild<QWidget*>("UDCh"), SIGNAL(Click()));
+    const PaintCounter channelPaints(Readout("LCDCh"));
+    const PaintCounter programPaints(Readout("LCDB_Dr"));
+    ClickArrow(arrow.constData(), 2);
+    QCOMPARE(clicks.size(), 0);
+    QCOMPARE(channelPaints.Count(), 0);
+    QCOMPARE(programPaints.Count(), 0);
+    QCOMPARE(Readout("LCDCh")->Text(), end.toStdString());
+    QCOMPARE(Edit("EditD10")->text(), message);
+}
+
+void EventsTest::channelChangeInTheBankViewUpdatesTheHiddenReadout()
+{
+    Type(QStringLiteral("42"));
+    ClickArrow("Down", 3);
+    QVERIFY(!Shown("GroupDrum"));
+    QCOMPARE(Readout("LCDCh")->Text(), " 7");
+    VerifyShows(ConvertEntry("42", 7));
+    Type(QStringLiteral("117"));
+    QCOMPARE(Edit("EditD10")->text(), "F0 41 10 42 12 40 17 15 01 13 F7");
+}
+
+void EventsTest::holdingAnArrowStepsOncePerRepeat()
+{
+    Type(QStringLiteral("120"));
+    QSignalSpy clicks(FWindow->findChild<QWidget*>("UDCh"), SIGNAL(Click()));
+    QTest::mousePress(Arrow("Up"), Qt::LeftButton);
+    QTRY_VERIFY(clicks.size() >= 3);
+    QTest::mouseRelease(Arrow("Up"), Qt::LeftButton);
+    const int steps = static_cast<int>(clicks.size());
+    QVERIFY(steps <= 6);
+    QCOMPARE(Readout("LCDCh")->Text(), velmora::FormatPadded(10 + steps, 2));
+    VerifyShows(ConvertEntry("120", 10 + steps));
+}
+
+void EventsTest::tabThenCopyCopiesTheWholeMessage()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    Type(QStringLiteral("117"));
+    QTest::keyClick(Edit("EditNr"), Qt::Key_Tab);
+    QLineEdit* message = Edit("EditD10");
+    QCOMPARE(QApplication::focusWidget(), message);
+
+    QTest::mouseClick(FWindow->findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), Channel10Message);
+    QCOMPARE(QApplication::focusWidget(), message);
+    QCOMPARE(message->selectedText(), Channel10Message);
+}
+
+void EventsTest::aMouseSelectionCopiesJustThatPart()
+{
+    Type(QStringLiteral("117"));
+    QLineEdit* message = Edit("EditD10");
+    // The point at the left of the character at `index`, found by asking the field itself.
+    const auto pointAt = [message](int index) {
+        const int y = message->height() / 2;
+        for (int x = 0; x < message->width(); ++x)
+            if (message->cursorPositionAt(QPoint(x, y)) == index)
+                return QPoint(x, y);
+        return QPoint(-1, -1);
+    };
+    const QPoint from = pointAt(3);
+    const QPoint to = pointAt(8);
+    QVERIFY(from.x() >= 0 && to.x() > from.x());
+
+    QTest::mousePress(message, Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, to, message->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(message, &drag);
+    QTest::mouseRelease(message, Qt::LeftButton, {}, to);
+    QCOMPARE(message->selectedText(), QStringLiteral("41 10"));
+
+    QTest::mouseClick(FWindow->findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("41 10"));
+}
+
+void EventsTest::copyWithNoSelectionLeavesTheClipboard()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    Type(QStringLiteral("117"));
+    QVERIFY(!Edit("EditD10")->hasSelectedText());
+    QTest::mouseClick(FWindow->findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QCOMPARE(QApplication::focusWidget(), Edit("EditNr"));
+}
+
+void EventsTest::aNewMessageLeavesNoSelection()
+{
+    Type(QStringLiteral("117"));
+    QTest::keyClick(Edit("EditNr"), Qt::Key_Tab);
+    QVERIFY(Edit("EditD10")->hasSelectedText());
+    ClickArrow("Up");
+    QCOMPARE(Edit("EditD10")->text(), Channel11Message);
+    QVERIFY(!Edit("EditD10")->hasSelectedText());
+}
+
+void EventsTest::linkOpensTheAddressOncePerClick()
+{
+    UrlRecorder browser;
+    auto* link = FWindow->findChild<QLabel*>("TxtCopyright");
+    QWindow* window = FWindow->windowHandle();
+    const QPoint onLink = link->mapTo(FWindow.get(), link->rect().center());
+    const QUrl address(QString::fromLatin1(velmora::HomepageUrl));
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, onLink);
+    QCOMPARE(browser.Opened, QList<QUrl>{address});
+
+    // Let the double-click interval pass so the next press starts a new click.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    browser.Opened.clear();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, onLink);
+    QCOMPARE(browser.Opened, QList<QUrl>{address});
+
+    // Pressed over the link but released elsewhere: no click.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    browser.Opened.clear();
+    QTest::mousePress(window, Qt::LeftButton, {}, onLink);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(150, 20));
+    QCOMPARE(browser.Opened, QList<QUrl>{});
+}
+
+// After every kind of change, each readout (hidden ones too) shows the conversion of the field's
+// current text and channel, whichever view was shown before.
+void EventsTest::readoutsNeverGoStale()
+{
+    int channel = 10;
+    const auto check
+        = [&] { VerifyShows(ConvertEntry(Edit("EditNr")->text().toLatin1().toStdString(), channel)); };
+
+    Type(QStringLiteral("120"));
+    check();
+    ClickArrow("Down", 2);
+    channel = 8;
+    check();
+    Type(QStringLiteral("5"));
+    check();
+    ClickArrow("Up");
+    channel = 9;
+    check();
+    Type(QStringLiteral("x75"));
+    check();
+    Type(QStringLiteral("abc"));
+    check();
+    Type(QStringLiteral("-7"));
+    check();
+    Type(QStringLiteral("\uFF11\uFF12\uFF17"));
+    check();
+    QCOMPARE(Readout("LCDB")->Text(), "  0");
+    Edit("EditNr")->setText(QStringLiteral("128"));
+    check();
+}
+
+void EventsTest::aMillionCharacterPasteConverts()
+{
+    QGuiApplication::clipboard()->setText(QString(999'999, QLatin1Char('0')) + QLatin1Char('7'));
+    QLineEdit* number = Edit("EditNr");
+    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(number->text().size(), 1'000'000);
+    VerifyShows(ConvertEntry("7", 10));
+
+    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QString(1'000'000, QLatin1Char('9')));
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    VerifyShows(ConvertEntry("", 10));
+}
+
+QTEST_MAIN(EventsTest)
+#include "EventsTest.moc"
