@@ -40,3 +40,14 @@ build_preset() {
     cmake --preset "$preset" -S "$VELMORA_ROOT"
     cmake --build --preset "$preset" --parallel "$(nproc)"
 }
+
+# Runs a command in a virtual X server of its own, which ends with the command.
+run_in_virtual_display() {
+    local runtime
+    runtime=$(mktemp -d)
+    local status=0
+    XDG_RUNTIME_DIR=$runtime xvfb-run -a -s "-screen 0 640x480x24" "$@" || status=$?
+    rm -rf "$runtime"
+    return $status
+}
+
