@@ -15,6 +15,8 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     libgtest-dev
     binutils-mingw-w64-x86-64
+    # Validating the desktop files and building the Debian package.
+    desktop-file-utils appstream dpkg-dev
 )
 
 # Installs those of the named packages that are missing, through sudo when not root.
