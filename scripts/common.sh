@@ -15,6 +15,8 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     libgtest-dev
     binutils-mingw-w64-x86-64
+    # The end-to-end test: an X server, keys, mouse, clipboard, window properties, screenshots.
+    python3 xvfb xdotool xclip x11-utils imagemagick
     # Validating the desktop files and building the Debian package.
     desktop-file-utils appstream dpkg-dev
 )
