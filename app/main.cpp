@@ -11,6 +11,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromLatin1(velmora::ApplicationTitle));
     QApplication::setApplicationDisplayName(QString::fromLatin1(velmora::ApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(velmora::FileVersion));
+    // Lets desktops match the window to its desktop file and icon.
+    QApplication::setDesktopFileName(QString::fromLatin1(velmora::ApplicationId));
     velmora::EnsureDesignFonts();
 
     velmora::TFormMain FormMain;

@@ -8,13 +8,17 @@ BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools
     fonts-wine fonts-liberation2 fontconfig
+    libgtest-dev
     xvfb xauth xdotool imagemagick
 )
 
 # Everything the tests need on top of the build.
 TEST_PACKAGES=(
-    libgtest-dev
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64
+    # The end-to-end test, on top of the virtual X server, keys and screenshots above: clipboard, window properties.
+    python3 xclip x11-utils
+    # Validating the desktop files and building the Debian package.
+    desktop-file-utils appstream dpkg-dev
 )
 
 # Installs those of the named packages that are missing, through sudo when not root.

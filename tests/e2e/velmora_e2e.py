@@ -1,0 +1,391 @@
+#!/usr/bin/env python3
+"""Velmora end to end: the built program in an X server of its own, worked as a person works it.
+
+Keys and clicks go through xdotool at the design's places, the clipboard is read with xclip,
+window properties with xprop and xwininfo, and what the readouts show from screenshots.
+"""
+
+import argparse
+import ctypes
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+# Only a guard against hanging: every wait ends as soon as its condition holds.
+PATIENCE_SECONDS = 90
+
+LIT = b"\xff\xff\x00"  # pure yellow
+GLYPH_ALPHABET = "0123456789- "
+
+DRUM_MESSAGE_CHANNEL_10 = "F0 41 10 42 12 40 10 15 01 1A F7"
+DRUM_MESSAGE_CHANNEL_11 = "F0 41 10 42 12 40 1A 15 01 10 F7"
+
+# Settings of the caller's session that would change how the program looks or what it opens.
+FOREIGN_SETTINGS = (
+    "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+    "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "BROWSER",
+    "DEFAULT_BROWSER", "SNAP", "DBUS_SESSION_BUS_ADDRESS",
+)
+
+
+class Failure(Exception):
+    pass
+
+
+def end_with_this_test():
+    """Runs in each child before it starts, so that no child outlives the test, however it ends."""
+    pr_set_pdeathsig = 1
+    ctypes.CDLL(None).prctl(pr_set_pdeathsig, signal.SIGTERM)
+
+
+def wait_for(what, probe):
+    """Calls probe until it returns (True, value); fails with its last value after the guard time."""
+    deadline = time.monotonic() + PATIENCE_SECONDS
+    while True:
+        done, value = probe()
+        if done:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"waited in vain for {what}; last seen: {value!r}")
+        time.sleep(0.05)
+
+
+class Image:
+    def __init__(self, ppm):
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+        if not header:
+            raise Failure(f"not an 8-bit PPM picture: {ppm[:20]!r}")
+        self.ppm = ppm
+        self.width, self.height = int(header.group(1)), int(header.group(2))
+        self.pixels = ppm[header.end():]
+        if len(self.pixels) != 3 * self.width * self.height:
+            raise Failure(f"a {self.width} by {self.height} picture with {len(self.pixels)} bytes of pixels")
+
+    def lit(self, x, y):
+        start = 3 * (y * self.width + x)
+        return self.pixels[start:start + 3] == LIT
+
+    def lit_count(self):
+        return sum(1 for start in range(0, len(self.pixels), 3) if self.pixels[start:start + 3] == LIT)
+
+
+class Readouts:
+    """Reads dot-matrix cells off a picture and names them by the program's own glyphs."""
+
+    def __init__(self, dots, reference):
+        self.dots = dots
+        cells = self.cells(reference, (0, 0), len(GLYPH_ALPHABET))
+        self.glyphs = dict(zip(cells, GLYPH_ALPHABET))
+        if len(self.glyphs) != len(GLYPH_ALPHABET):
+            raise Failure("two characters of the program's readout look alike: cells cannot be told apart")
+
+    def cells(self, image, origin, count):
+        """The lit dots of `count` cells of the readout at `origin`, one tuple per cell."""
+        d = self.dots
+        cells = []
+        for cell in range(count):
+            pattern = []
+            for row in range(d["rows"]):
+                for column in range(d["columns"]):
+                    left = origin[0] + d["inset"] + cell * d["cell"] + column * d["pitch"]
+                    top = origin[1] + d["inset"] + row * d["pitch"]
+                    pixels = {image.lit(left + dx, top + dy)
+                              for dx in range(d["size"]) for dy in range(d["size"])}
+                    if len(pixels) > 1:
+                        raise Failure(f"the dot at {left},{top} is partly lit: dots off the design grid")
+                    pattern.append(pixels.pop())
+            cells.append(tuple(pattern))
+        return cells
+
+    def text(self, cells):
+        return "".join(self.glyphs.get(cell, "?") for cell in cells)
+
+    def lit_pixels(self, cells):
+        return sum(cell.count(True) for cell in cells) * self.dots["size"] ** 2
+
+
+class Velmora:
+    """The running program in its own X server, with the tools a test uses on it."""
+
+    def __init__(self, work, layout, readouts):
+        self.layout = layout
+        self.readouts = readouts
+        self.work = work
+        self.last_picture = None
+        self.log = open(work / "velmora.log", "wb")
+        self.server = self.process = None
+
+    def start(self, program):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.log,
+            preexec_fn=end_with_this_test)
+        os.close(write_end)
+        with os.fdopen(read_end, "rb") as announced:
+            number = announced.readline().strip().decode()
+        if not number:
+            raise Failure("Xvfb did not start")
+        self.tools_env = dict(os.environ, DISPLAY=f":{number}")
+
+        # The desktop's opener, first on the program's PATH: it records what it was asked to open.
+        opener_folder = self.work / "opener"
+        opener_folder.mkdir()
+        opener = opener_folder / "xdg-open"
+        opener.write_text("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.called\"\n")
+        opener.chmod(0o755)
+        self.opened = opener_folder / "xdg-open.called"
+
+        runtime = self.work / "runtime"
+        program_env = {k: v for k, v in self.tools_env.items() if k not in FOREIGN_SETTINGS}
+        program_env.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=str(runtime),
+                           PATH=f"{opener_folder}{os.pathsep}{os.environ.get('PATH', '')}")
+        self.process = subprocess.Popen([program], env=program_env, stdin=subprocess.DEVNULL,
+                                        stdout=self.log, stderr=self.log, preexec_fn=end_with_this_test)
+        self.window = self.tool("xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(self.process.pid)).split()[0]
+
+    def close(self):
+        for child in (self.process, self.server):
+            if child and child.poll() is None:
+                child.terminate()
+                try:
+                    child.wait(timeout=PATIENCE_SECONDS)
+                except subprocess.TimeoutExpired:
+                    child.kill()
+                    child.wait()
+        self.log.close()
+
+    def program_output(self):
+        return (self.work / "velmora.log").read_text(errors="replace")
+
+    def run(self, *command, check=True):
+        """Runs a tool on the display; with `check`, a failing tool fails the test."""
+        try:
+            result = subprocess.run(command, env=self.tools_env, capture_output=True,
+                                    timeout=PATIENCE_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{' '.join(command)} did not finish") from None
+        if check and result.returncode != 0:
+            raise Failure(f"{' '.join(command)} failed: {result.stderr.decode(errors='replace').strip()}")
+        return result
+
+    def tool(self, *command):
+        return self.run(*command).stdout.decode(errors="replace")
+
+    def picture(self):
+        self.last_picture = Image(self.run("import", "-window", self.window, "-depth", "8", "ppm:-").stdout)
+        return self.last_picture
+
+    def click(self, name, part=(0.5, 0.5)):
+        """Left click on a control of the design, by default at its middle."""
+        x, y, width, height = self.layout["controls"][name]
+        self.run("xdotool", "mousemove", "--window", self.window, "--sync",
+                  str(x + int(width * part[0])), str(y + int(height * part[1])), "click", "1")
+
+    def keys(self, *keys):
+        self.run("xdotool", "key", "--clearmodifiers", *keys)
+
+    def clipboard(self):
+        result = self.run("xclip", "-o", "-selection", "clipboard", check=False)
+        return result.stdout.decode(errors="replace") if result.returncode == 0 else None
+
+    def clipboard_after(self, previous):
+        """The clipboard once it holds something other than `previous`."""
+        return wait_for("the clipboard to change",
+                        lambda: ((text := self.clipboard()) not in (None, previous), text))
+
+    def read_view(self, names):
+        """The texts of the named readouts, and whether their lit dots are all the yellow shown."""
+        image = self.picture()
+        texts, cells, lit = {}, {}, 0
+        for name, length in names.items():
+            cells[name] = self.readouts.cells(image, self.layout["readouts"][name], length)
+            texts[name] = self.readouts.text(cells[name])
+            lit += self.readouts.lit_pixels(cells[name])
+        return texts, cells, lit == image.lit_count()
+
+    def wait_for_view(self, what, expected):
+        """Waits until exactly the expected readouts show the expected texts; returns their cells."""
+        lengths = {name: len(text) for name, text in expected.items()}
+        seen = {}
+
+        def probe():
+            texts, seen["cells"], nothing_else = self.read_view(lengths)
+            shown = texts if nothing_else else "more yellow than these readouts"
+            return texts == expected and nothing_else, shown
+
+        wait_for(what, probe)
+        return seen["cells"]
+
+    def send_close(self):
+        """Asks the window to close, as a window manager's close button does."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                        ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                        ("data", ctypes.c_long * 5)]
+
+        class Event(ctypes.Union):
+            _fields_ = [("client", ClientMessage), ("size", ctypes.c_long * 24)]
+
+        display = x11.XOpenDisplay(self.tools_env["DISPLAY"].encode())
+        if not display:
+            raise Failure("cannot open the X display to close the window")
+        event = Event()
+        event.client.type = 33  # ClientMessage
+        event.client.window = int(self.window)
+        event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.client.format = 32
+        event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(display, int(self.window), 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+    print(f"ok: {message}", flush=True)
+
+
+def check_window(app):
+    client = app.layout["client"]
+    properties = app.tool("xprop", "-id", app.window, "_NET_WM_NAME", "WM_NORMAL_HINTS", "_NET_WM_STATE")
+    title = re.search(r'^_NET_WM_NAME\(UTF8_STRING\) = "(.*)"$', properties, re.M)
+    check(title and title.group(1) == "Velmora", "the window is titled Velmora")
+
+    geometry = app.tool("xwininfo", "-id", app.window)
+    size = [int(re.search(rf"^\s*{side}: (\d+)$", geometry, re.M).group(1)) for side in ("Width", "Height")]
+    picture = app.picture()
+    check(size == client and [picture.width, picture.height] == client,
+          f"the client area is {client[0]} by {client[1]} (xwininfo {size}, screenshot "
+          f"{[picture.width, picture.height]})")
+
+    limits = [re.search(rf"program specified {limit} size: (\d+) by (\d+)", properties)
+              for limit in ("minimum", "maximum")]
+    limits = [[int(found.group(1)), int(found.group(2))] if found else None for found in limits]
+    check(limits == [client, client], f"minimum and maximum size are both the client size ({limits})")
+
+    state = re.search(r"^_NET_WM_STATE\(ATOM\) = (.*)$", properties, re.M)
+    check(state and "_NET_WM_STATE_ABOVE" in state.group(1).split(", "),
+          "the window asks to stay above others")
+
+
+def check_typing_drum_set(app):
+    app.wait_for_view("the start view", {"LCDMSB": "  0", "LCDLSB": "  0", "LCD16": "    0",
+                                         "LCDMIDI": "127", "LCDB": "127"})
+    print("ok: at start the bank and program readouts show their design texts", flush=True)
+
+    # A window manager gives a newly shown window the keyboard; here nothing else would.
+    app.run("xdotool", "windowfocus", "--sync", app.window)
+    app.run("xdotool", "type", "117")
+    cells = app.wait_for_view("the drum-set view after typing 117",
+                              {"LCDMIDI_Dr": " 96", "LCDB_Dr": "117", "LCDCh": "10"})
+    print("ok: typing 117 shows the drum-set view with program 96, B-bank 117, channel 10", flush=True)
+
+    app.keys("ctrl+a", "ctrl+c")
+    typed = app.clipboard_after(None)
+    check(typed == "117", f"the typed digits replaced the selected 0 (the field holds {typed!r})")
+    return cells
+
+
+def check_copy_and_channel(app, drum_cells):
+    # Tab enters the message field, which selects its whole text; the button copies the selection.
+    app.keys("Tab")
+    app.click("SpeedButton1")
+    copied = app.clipboard_after("117")
+    check(copied == DRUM_MESSAGE_CHANNEL_10, f"Tab and the copy button put {copied!r} on the clipboard")
+
+    app.click("UDCh", part=(0.5, 0.25))
+    cells = app.wait_for_view("the drum-set view after the up arrow",
+                              {"LCDMIDI_Dr": " 96", "LCDB_Dr": "117", "LCDCh": "11"})
+    one = drum_cells["LCDB_Dr"][0]
+    check(cells["LCDCh"] == [one, one] and drum_cells["LCDB_Dr"][1] == one,
+          "the up arrow gives channel 11, drawn with the same 1 as B-bank 117")
+
+    # A new message leaves no selection: leave the field and Tab back into it to select it again.
+    app.keys("shift+Tab", "Tab")
+    app.click("SpeedButton1")
+    copied = app.clipboard_after(DRUM_MESSAGE_CHANNEL_10)
+    check(copied == DRUM_MESSAGE_CHANNEL_11, f"the message for channel 11 is {copied!r}")
+
+
+def check_link(app, homepage):
+    app.click("TxtCopyright", part=(0.1, 0.5))
+    wait_for("the desktop's opener to be called", lambda: (app.opened.exists(), "not called"))
+    arguments = app.opened.read_text().splitlines()
+    check(arguments == [homepage], f"the link runs xdg-open with {arguments}")
+
+
+def check_close(app):
+    app.send_close()
+    try:
+        status = app.process.wait(timeout=PATIENCE_SECONDS)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program is still running after its window was closed") from None
+    check(status == 0, f"closing the window ends the program with status {status}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--program", required=True, help="the built velmora")
+    parser.add_argument("--probe", required=True, help="the design probe built beside it")
+    parser.add_argument("--homepage", required=True, help="the maker's address that the link opens")
+    parser.add_argument("--artifacts", help="where to leave the last screenshot when a check fails")
+    options = parser.parse_args()
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
+
+    with tempfile.TemporaryDirectory(prefix="velmora-e2e-") as folder:
+        work = Path(folder)
+        runtime = work / "runtime"
+        runtime.mkdir(mode=0o700)
+        probe_env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=str(runtime))
+        layout = json.loads(subprocess.run([options.probe, "layout"], env=probe_env, check=True,
+                                           capture_output=True, text=True).stdout)
+        glyph_file = work / "glyphs.ppm"
+        subprocess.run([options.probe, "readout", GLYPH_ALPHABET, str(glyph_file)], env=probe_env, check=True)
+        readouts = Readouts(layout["dots"], Image(glyph_file.read_bytes()))
+
+        app = Velmora(work, layout, readouts)
+        try:
+            app.start(options.program)
+            check_window(app)
+            drum_cells = check_typing_drum_set(app)
+            check_copy_and_channel(app, drum_cells)
+            check_link(app, options.homepage)
+            check_close(app)
+        except Failure as failure:
+            print(f"FAILED: {failure}", flush=True)
+            print(f"--- the program's output ---\n{app.program_output()}", flush=True)
+            if options.artifacts and app.last_picture:
+                kept = Path(options.artifacts) / "last-screenshot.ppm"
+                kept.parent.mkdir(parents=True, exist_ok=True)
+                kept.write_bytes(app.last_picture.ppm)
+                print(f"last screenshot: {kept}")
+            return 1
+        finally:
+            app.close()
+    print("all end-to-end checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
