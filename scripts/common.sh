@@ -15,6 +15,8 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     libgtest-dev
     binutils-mingw-w64-x86-64
+    # The Windows build and its test run: MinGW-w64, GoogleTest's sources and Wine.
+    g++-mingw-w64-x86-64 googletest wine64
 )
 
 # Installs those of the named packages that are missing, through sudo when not root.
