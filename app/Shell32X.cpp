@@ -1,8 +1,10 @@
 #include "Shell32X.h"
 
 #ifdef _WIN32
-#include <shellapi.h>
+// shellapi.h builds on the types and macros of windows.h, so it comes second.
 #include <windows.h>
+
+#include <shellapi.h>
 #else
 #include <QDesktopServices>
 #include <QString>

@@ -14,11 +14,13 @@ BUILD_PACKAGES=(
 
 # Everything the tests need on top of the build.
 TEST_PACKAGES=(
-    binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64
     # The end-to-end test, on top of the virtual X server, keys and screenshots above: clipboard, window properties.
     python3 xclip x11-utils
     # Validating the desktop files and building the Debian package.
     desktop-file-utils appstream dpkg-dev
+    # The Windows build and its test run, and the version resource check: MinGW-w64, GoogleTest's
+    # sources and Wine.
+    g++-mingw-w64-x86-64 googletest wine64
 )
 
 # Installs those of the named packages that are missing, through sudo when not root.
