@@ -1,3 +1,4 @@
+// ShellOpen: ShellExecuteA on Windows, the desktop services of Qt elsewhere.
 #include "Shell32X.h"
 
 #ifdef _WIN32

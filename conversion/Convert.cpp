@@ -1,3 +1,4 @@
+// Parsing the typed number and formatting the readout texts, without printf: every keystroke runs it.
 #include "Convert.h"
 
 #include "BankTable.h"

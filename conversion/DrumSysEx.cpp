@@ -1,3 +1,4 @@
+// Builds the drum-part message from its template, byte by byte.
 #include "DrumSysEx.h"
 
 namespace velmora {
