@@ -14,6 +14,8 @@ BUILD_PACKAGES=(
 
 # Everything the tests need on top of the build.
 TEST_PACKAGES=(
+    # Switching accessibility on in the screen-reader test.
+    qt6-base-private-dev
     # The end-to-end test, on top of the virtual X server, keys and screenshots above: clipboard, window properties.
     python3 xclip x11-utils
     # Validating the desktop files and building the Debian package.

@@ -1,5 +1,9 @@
+// The dot-matrix readout: its character shapes, its painting and what it tells screen readers.
 #include "LCDScreen.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <cmath>
@@ -28,6 +32,49 @@ constexpr std::array<TGlyphEntry, 11> Glyphs{{
     {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
 }};
 
+// To assistive technology a readout is read-only text whose value is the number it shows.
+class TLCDScreenAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TLCDScreenAccessible(TLCDScreen* readout)
+        : QAccessibleWidget(readout, QAccessible::StaticText)
+    { }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? Readout()->AccessibleValue() : QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State readOnly = QAccessibleWidget::state();
+        readOnly.readOnly = true;
+        return readOnly;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType kind) override
+    {
+        if (kind == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(kind);
+    }
+
+    QVariant currentValue() const override { return Readout()->AccessibleValue(); }
+    void setCurrentValue(const QVariant&) override { }
+    QVariant maximumValue() const override { return {}; }
+    QVariant minimumValue() const override { return {}; }
+    QVariant minimumStepSize() const override { return {}; }
+
+private:
+    const TLCDScreen* Readout() const { return static_cast<const TLCDScreen*>(widget()); }
+};
+
+QAccessibleInterface* CreateAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TLCDScreen::staticMetaObject.className()))
+        return new TLCDScreenAccessible(static_cast<TLCDScreen*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TGlyph GlyphFor(char c)
@@ -43,14 +90,26 @@ TLCDScreen::TLCDScreen(int chars, QWidget* parent)
     : QWidget(parent)
     , FNoOfChars(chars)
 {
+    [[maybe_unused]] static const bool accessibleFactoryInstalled
+        = (QAccessible::installFactory(CreateAccessible), true);
     setFixedSize(WidthFor(chars), Height);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TLCDScreen::SetText(std::string_view text)
 {
+    const bool changed = FText != text;
     FText.assign(text);
     repaint();
+    if (changed && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, AccessibleValue());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString TLCDScreen::AccessibleValue() const
+{
+    return QString::fromLatin1(FText).trimmed();
 }
 
 void TLCDScreen::paintEvent(QPaintEvent*)

@@ -35,8 +35,12 @@ public:
     int NoOfChars() const { return FNoOfChars; }
     const std::string& Text() const { return FText; }
 
-    // Replaces the text of the one line and repaints at once, even when it is the same.
+    // Replaces the text of the one line and repaints at once, even when it is the same; a new
+    // text is announced to assistive technology as the readout's new value.
     void SetText(std::string_view text);
+
+    // What a screen reader reads: the text without its padding blanks.
+    QString AccessibleValue() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -58,11 +58,13 @@ void FitCaptions(const QWidget* window)
     }
 }
 
-TLCDScreen* MakeReadout(
-    QWidget* parent, const char* name, const design::TPlace& place, int chars, std::string_view text)
+// A readout is known to screen readers by the caption of the label under it.
+TLCDScreen* MakeReadout(QWidget* parent, const char* name, const design::TPlace& place, int chars,
+    std::string_view text, const QString& caption)
 {
     auto* readout = new TLCDScreen(chars, parent);
     readout->setObjectName(QLatin1String(name));
+    readout->setAccessibleName(caption);
     readout->move(place.X, place.Y);
     readout->SetText(text);
     return readout;
@@ -84,6 +86,13 @@ TFormMain::TFormMain(QWidget* parent)
     setFixedSize(design::ClientWidth, design::ClientHeight);
     setFont(TahomaFont(design::DefaultFontHeight));
 
+    const QString msb = QStringLiteral("MSB");
+    const QString lsb = QStringLiteral("LSB");
+    const QString bank14 = QStringLiteral("16 Bit");
+    const QString program = QStringLiteral("MIDI-Program");
+    const QString bankNumber = QStringLiteral("B-Bank Program");
+    const QString channel = QStringLiteral("Drums Channel");
+
     Label1 = MakeLabel(this, "Label1", design::Label1, QStringLiteral("Enter Bank Program #: B"));
     Label1->setFont(TahomaFont(design::EntryLabelFontHeight));
 
@@ -91,45 +100,50 @@ TFormMain::TFormMain(QWidget* parent)
         = Place(new TLinkLabel(
                     QStringLiteral("Velmora \u00A9 The Velmora developers \u2013 visit our web site"), this),
             "TxtCopyright", design::TxtCopyright);
+    TxtCopyright->setAccessibleName(TxtCopyright->text());
 
     EditNr = Place(new QLineEdit(QStringLiteral("0"), this), "EditNr", design::EditNr);
     EditNr->setFont(TahomaFont(design::NumberFontHeight, true));
     EditNr->setMaxLength(std::numeric_limits<int>::max());
+    EditNr->setAccessibleName(QStringLiteral("Bank program number"));
 
     GroupBank = MakeGroup(this, "GroupBank", design::GroupBank, QStringLiteral("Bank"));
-    MakeLabel(GroupBank, "Label3", design::Label3, QStringLiteral("MSB"));
-    LCDMSB = MakeReadout(GroupBank, "LCDMSB", design::LCDMSB, 3, "  0");
-    MakeLabel(GroupBank, "Label2", design::Label2, QStringLiteral("LSB"));
-    LCDLSB = MakeReadout(GroupBank, "LCDLSB", design::LCDLSB, 3, "  0");
-    LCD16 = MakeReadout(GroupBank, "LCD16", design::LCD16, 5, "    0");
-    MakeLabel(GroupBank, "Label4", design::Label4, QStringLiteral("16 Bit"));
+    MakeLabel(GroupBank, "Label3", design::Label3, msb);
+    LCDMSB = MakeReadout(GroupBank, "LCDMSB", design::LCDMSB, 3, "  0", msb);
+    MakeLabel(GroupBank, "Label2", design::Label2, lsb);
+    LCDLSB = MakeReadout(GroupBank, "LCDLSB", design::LCDLSB, 3, "  0", lsb);
+    LCD16 = MakeReadout(GroupBank, "LCD16", design::LCD16, 5, "    0", bank14);
+    MakeLabel(GroupBank, "Label4", design::Label4, bank14);
 
     GroupPgm = MakeGroup(this, "GroupPgm", design::GroupPgm, QStringLiteral("Program"));
-    LCDB = MakeReadout(GroupPgm, "LCDB", design::LCDB, 3, "127");
-    MakeLabel(GroupPgm, "Label7", design::Label7, QStringLiteral("B-Bank Program"), Qt::AlignHCenter);
-    LCDMIDI = MakeReadout(GroupPgm, "LCDMIDI", design::LCDMIDI, 3, "127");
-    MakeLabel(GroupPgm, "Label5", design::Label5, QStringLiteral("MIDI-Program"), Qt::AlignHCenter);
+    LCDB = MakeReadout(GroupPgm, "LCDB", design::LCDB, 3, "127", bankNumber);
+    MakeLabel(GroupPgm, "Label7", design::Label7, bankNumber, Qt::AlignHCenter);
+    LCDMIDI = MakeReadout(GroupPgm, "LCDMIDI", design::LCDMIDI, 3, "127", program);
+    MakeLabel(GroupPgm, "Label5", design::Label5, program, Qt::AlignHCenter);
 
     GroupDrum = MakeGroup(this, "GroupDrum", design::GroupDrum, QStringLiteral("Drum Set"));
-    MakeLabel(GroupDrum, "Label6", design::Label6,
+    const QLabel* messageCaption = MakeLabel(GroupDrum, "Label6", design::Label6,
         QStringLiteral("Switch to Drums in selected channel (SysEx message)"));
     SpeedButton1 = Place(new QToolButton(GroupDrum), "SpeedButton1", design::SpeedButton1);
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setIcon(CopyPicture());
     SpeedButton1->setIconSize(QSize(16, 16));
-    LCDMIDI_Dr = MakeReadout(GroupDrum, "LCDMIDI_Dr", design::LCDMIDI_Dr, 3, "127");
-    MakeLabel(GroupDrum, "Label8", design::Label8, QStringLiteral("MIDI-Program"), Qt::AlignHCenter);
-    LCDB_Dr = MakeReadout(GroupDrum, "LCDB_Dr", design::LCDB_Dr, 3, "127");
-    MakeLabel(GroupDrum, "Label9", design::Label9, QStringLiteral("B-Bank Program"), Qt::AlignHCenter);
-    LCDCh = MakeReadout(GroupDrum, "LCDCh", design::LCDCh, 2, "10");
-    MakeLabel(GroupDrum, "Label10", design::Label10, QStringLiteral("Drums Channel"), Qt::AlignHCenter);
+    SpeedButton1->setAccessibleName(QStringLiteral("Copy SysEx message"));
+    LCDMIDI_Dr = MakeReadout(GroupDrum, "LCDMIDI_Dr", design::LCDMIDI_Dr, 3, "127", program);
+    MakeLabel(GroupDrum, "Label8", design::Label8, program, Qt::AlignHCenter);
+    LCDB_Dr = MakeReadout(GroupDrum, "LCDB_Dr", design::LCDB_Dr, 3, "127", bankNumber);
+    MakeLabel(GroupDrum, "Label9", design::Label9, bankNumber, Qt::AlignHCenter);
+    LCDCh = MakeReadout(GroupDrum, "LCDCh", design::LCDCh, 2, "10", channel);
+    MakeLabel(GroupDrum, "Label10", design::Label10, channel, Qt::AlignHCenter);
     EditD10 = Place(new QLineEdit(GroupDrum), "EditD10", design::EditD10);
     EditD10->setReadOnly(true);
     QFont courier(QStringLiteral("Courier New"));
     courier.setPixelSize(design::MessageFontHeight);
     EditD10->setFont(courier);
+    EditD10->setAccessibleName(messageCaption->text());
     UDCh = Place(new TUpDown(FirstChannel, LastChannel, StartChannel, GroupDrum), "UDCh", design::UDCh);
+    UDCh->setAccessibleName(QStringLiteral("Drums channel"));
     GroupDrum->hide();
     FitCaptions(this);
 

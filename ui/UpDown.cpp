@@ -10,6 +10,7 @@ QToolButton* MakeArrow(Qt::ArrowType arrow, const char* name, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
+    button->setAccessibleName(QLatin1String(name));
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);

@@ -1,0 +1,186 @@
+// What screen readers get from the window: every readout as named, read-only text with its value,
+// a telling name on the other controls, and an announcement whenever a readout's text changes.
+#include "Convert.h"
+#include "Fonts.h"
+#include "LCDScreen.h"
+#include "Main.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#include <QtTest>
+#include <QtWidgets>
+
+using velmora::TFormMain;
+using velmora::TLCDScreen;
+
+namespace {
+
+struct TAnnouncement {
+    QObject* Object;
+    QAccessible::Event Type;
+};
+
+QList<TAnnouncement>& Announcements()
+{
+    static QList<TAnnouncement> announcements;
+    return announcements;
+}
+
+void RecordAnnouncement(QAccessibleEvent* event)
+{
+    Announcements() << TAnnouncement{event->object(), event->type()};
+}
+
+// Every accessible object under the window, by its widget's object name.
+void Collect(QAccessibleInterface* node, QHash<QString, QAccessibleInterface*>& found)
+{
+    if (node->object() && !node->object()->objectName().isEmpty())
+        found.insert(node->object()->objectName(), node);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* child = node->child(i))
+            Collect(child, found);
+}
+
+struct TReadoutName {
+    const char* Readout;
+    const char* Name;
+};
+
+constexpr TReadoutName ReadoutNames[] = {
+    {"LCDMSB", "MSB"},
+    {"LCDLSB", "LSB"},
+    {"LCD16", "16 Bit"},
+    {"LCDMIDI", "MIDI-Program"},
+    {"LCDMIDI_Dr", "MIDI-Program"},
+    {"LCDB", "B-Bank Program"},
+    {"LCDB_Dr", "B-Bank Program"},
+    {"LCDCh", "Drums Channel"},
+};
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void readoutsAreNamedReadOnlyTextWithTheirValue_data();
+    void readoutsAreNamedReadOnlyTextWithTheirValue();
+    void controlsHaveTellingNames();
+    void aChangedTextIsAnnouncedOnce();
+
+private:
+    QHash<QString, QAccessibleInterface*> Tree() const;
+    std::unique_ptr<TFormMain> FWindow;
+};
+
+void AccessibilityTest::initTestCase()
+{
+    velmora::EnsureDesignFonts();
+    // As when a screen reader is listening: otherwise Qt passes no accessibility event on.
+    QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(accessibility);
+    accessibility->setActive(true);
+    QAccessible::installUpdateHandler(RecordAnnouncement);
+}
+
+void AccessibilityTest::init()
+{
+    FWindow = std::make_unique<TFormMain>();
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    Announcements().clear();
+}
+
+void AccessibilityTest::cleanup()
+{
+    FWindow.reset();
+}
+
+QHash<QString, QAccessibleInterface*> AccessibilityTest::Tree() const
+{
+    QHash<QString, QAccessibleInterface*> found;
+    Collect(QAccessible::queryAccessibleInterface(FWindow.get()), found);
+    return found;
+}
+
+void AccessibilityTest::readoutsAreNamedReadOnlyTextWithTheirValue_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("bank program") << QStringLiteral("42");
+    QTest::newRow("drum set") << QStringLiteral("117");
+    QTest::newRow("no program, negative") << QStringLiteral("-5");
+}
+
+void AccessibilityTest::readoutsAreNamedReadOnlyTextWithTheirValue()
+{
+    QFETCH(QString, input);
+    auto* number = FWindow->findChild<QLineEdit*>("EditNr");
+    QTest::keyClicks(number, input);
+    const velmora::TReadoutSet expected = velmora::ConvertEntry(input.toStdString(), 10);
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"LCDMSB", &expected.MsbText},
+        {"LCDLSB", &expected.LsbText},
+        {"LCD16", &expected.Bank14Text},
+        {"LCDMIDI", &expected.ProgramText},
+        {"LCDMIDI_Dr", &expected.ProgramText},
+        {"LCDB", &expected.BankNumberText},
+        {"LCDB_Dr", &expected.BankNumberText},
+        {"LCDCh", &expected.ChannelText},
+    };
+
+    const auto tree = Tree();
+    for (const auto& [readout, name] : ReadoutNames) {
+        QAccessibleInterface* node = tree.value(QLatin1String(readout));
+        QVERIFY2(node, readout);
+        QCOMPARE(node->role(), QAccessible::StaticText);
+        QVERIFY(node->state().readOnly);
+        QCOMPARE(node->text(QAccessible::Name), QLatin1String(name));
+        const auto text = std::find_if(std::begin(texts), std::end(texts),
+            [&](const auto& entry) { return qstrcmp(entry.first, readout) == 0; });
+        const QString value = QString::fromStdString(*text->second).trimmed();
+        QCOMPARE(node->text(QAccessible::Value), value);
+        QCOMPARE(node->valueInterface()->currentValue().toString(), value);
+        const bool shown = FWindow->findChild<QWidget*>(readout)->isVisible();
+        QCOMPARE(node->state().invisible, !shown);
+    }
+}
+
+void AccessibilityTest::controlsHaveTellingNames()
+{
+    const auto tree = Tree();
+    QCOMPARE(tree.value("EditNr")->text(QAccessible::Name), QStringLiteral("Bank program number"));
+    QCOMPARE(tree.value("SpeedButton1")->text(QAccessible::Name), QStringLiteral("Copy SysEx message"));
+    QCOMPARE(tree.value("UDCh")->text(QAccessible::Name), QStringLiteral("Drums channel"));
+    const QString notice = FWindow->findChild<QLabel*>("TxtCopyright")->text();
+    QCOMPARE(tree.value("TxtCopyright")->text(QAccessible::Name), notice);
+}
+
+// A keystroke that changes some readouts announces each of those once, and no other readout.
+void AccessibilityTest::aChangedTextIsAnnouncedOnce()
+{
+    auto* number = FWindow->findChild<QLineEdit*>("EditNr");
+    QTest::keyClicks(number, "42");
+    Announcements().clear();
+
+    // B42 to B4: MSB, 16-bit, both program and both B-number readouts change; LSB and channel do not.
+    QTest::keyClick(number, Qt::Key_Backspace);
+    QHash<QString, int> perReadout;
+    for (const auto& [object, type] : std::as_const(Announcements())) {
+        if (qobject_cast<TLCDScreen*>(object)) {
+            QCOMPARE(type, QAccessible::ValueChanged);
+            ++perReadout[object->objectName()];
+        }
+    }
+    const QHash<QString, int> expected{
+        {"LCDMSB", 1}, {"LCD16", 1}, {"LCDMIDI", 1}, {"LCDMIDI_Dr", 1}, {"LCDB", 1}, {"LCDB_Dr", 1}};
+    QCOMPARE(perReadout, expected);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"
