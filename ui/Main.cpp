@@ -77,9 +77,10 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const design::TRect& rec
 
 } // namespace
 
+// A dialog frame with a close button only: on Windows that also keeps the icon out of the caption.
 TFormMain::TFormMain(QWidget* parent)
     : QWidget(parent,
-        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("Velmora"));

@@ -179,6 +179,7 @@ void WindowTest::windowFrame()
     QCOMPARE(FWindow->minimumSize(), QSize(307, 218));
     QCOMPARE(FWindow->maximumSize(), QSize(307, 218));
     const Qt::WindowFlags flags = FWindow->windowFlags();
+    QCOMPARE(FWindow->windowType(), Qt::Dialog);
     QVERIFY(flags & Qt::WindowStaysOnTopHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
