@@ -15,6 +15,7 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     libgtest-dev
     binutils-mingw-w64-x86-64
+    devscripts
 )
 
 # Installs those of the named packages that are missing, through sudo when not root.
