@@ -16,6 +16,7 @@ TEST_PACKAGES=(
     libgtest-dev
     binutils-mingw-w64-x86-64
     devscripts
+    clang libclang-rt-14-dev clang-tidy
 )
 
 # Installs those of the named packages that are missing, through sudo when not root.
