@@ -127,7 +127,7 @@ public:
     QString PrintableCharacter()
     {
         for (;;) {
-            const QString text = UnicodeText(1);
+            QString text = UnicodeText(1);
             if (text.at(0).isPrint())
                 return text;
         }
