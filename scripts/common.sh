@@ -42,3 +42,8 @@ build_preset() {
     cmake --preset "$preset" -S "$VELMORA_ROOT"
     cmake --build --preset "$preset" --parallel "$(nproc)"
 }
+
+# Configures the fuzzer's own clang build into build/fuzz.
+configure_fuzz() {
+    cmake -S "$VELMORA_ROOT/fuzz" -B "$VELMORA_ROOT/build/fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++
+}
