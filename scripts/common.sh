@@ -23,6 +23,8 @@ TEST_PACKAGES=(
     # The Windows build and its test run, and the version resource check: MinGW-w64, GoogleTest's
     # sources and Wine.
     g++-mingw-w64-x86-64 googletest wine64
+    # Hardening, sanitizer, fuzzer and lint checks.
+    devscripts clang libclang-rt-14-dev clang-tidy
 )
 
 # Installs those of the named packages that are missing, through sudo when not root.
@@ -59,3 +61,7 @@ run_in_virtual_display() {
     return $status
 }
 
+# Configures the fuzzer's own clang build into build/fuzz.
+configure_fuzz() {
+    cmake -S "$VELMORA_ROOT/fuzz" -B "$VELMORA_ROOT/build/fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++
+}

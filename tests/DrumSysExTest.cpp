@@ -45,7 +45,9 @@ TEST(DrumSysEx, EveryChannelHasTheFormatAndAValidChecksum)
         unsigned sum = 0;
         for (std::size_t byte = 5; byte <= 8; ++byte)
             sum += static_cast<unsigned>(std::stoul(text.substr(byte * 3, 2), nullptr, 16));
-        const auto checksum = static_cast<unsigned>(std::stoul(text.substr(9 * 3, 2), nullptr, 16));
+        constexpr std::size_t ChecksumByte = 9;
+        const auto checksum
+            = static_cast<unsigned>(std::stoul(text.substr(ChecksumByte * 3, 2), nullptr, 16));
         EXPECT_EQ((sum + checksum) % 128, 0u);
     }
 }
