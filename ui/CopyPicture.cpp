@@ -1,3 +1,4 @@
+// The copy button's picture, drawn as text so it needs no image file.
 #include "CopyPicture.h"
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// Finding the window's Tahoma where the system itself has none.
 #include "Fonts.h"
 
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// The link label: a press and a release over it make one click, a double-click included.
 #include "LinkLabel.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// The window's construction from its design, and its event handlers.
 #include "Main.h"
 
 #include "Convert.h"

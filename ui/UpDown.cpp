@@ -1,3 +1,4 @@
+// The up-down control: clamped steps, one per click or auto-repeat.
 #include "UpDown.h"
 
 #include <QToolButton>
