@@ -3,6 +3,7 @@
 #include "BankTable.h"
 #include "DrumSysEx.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -11,6 +12,9 @@
 namespace velmora {
 
 namespace {
+
+// What marks a number as hexadecimal.
+constexpr std::array<std::string_view, 5> HexPrefixes{"0x", "0X", "$", "x", "X"};
 
 constexpr std::optional<std::uint32_t> HexDigitValue(char c)
 {
@@ -83,7 +87,7 @@ std::int32_t ParseBankNumber(std::string_view text)
         return 0;
     text.remove_prefix(start);
 
-    for (const std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
+    for (const std::string_view prefix : HexPrefixes) {
         if (text.starts_with(prefix))
             return ParseHexDigits(text.substr(prefix.size()));
     }
@@ -92,14 +96,14 @@ std::int32_t ParseBankNumber(std::string_view text)
 
 std::string FormatPadded(std::int32_t value, int width)
 {
-    std::array<char, 16> digits{};
-    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    (void)ec; // 16 characters hold every int32
-    const auto length = static_cast<int>(end - digits.data());
-    std::string text;
-    if (width > length)
-        text.assign(static_cast<std::size_t>(width - length), ' ');
-    text.append(digits.data(), end);
+    std::array<char, 11> digits{}; // "-2147483648" is the widest
+    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    const auto length = static_cast<std::size_t>(end - digits.data());
+    const std::size_t padding
+        = width > static_cast<int>(length) ? static_cast<std::size_t>(width) - length : 0;
+    // Made in one piece: the readouts' fields are short enough to live inside the string itself.
+    std::string text(padding + length, ' ');
+    std::copy(digits.cbegin(), end, text.begin() + static_cast<std::ptrdiff_t>(padding));
     return text;
 }
 
@@ -107,19 +111,19 @@ TReadoutSet ConvertEntry(std::string_view text, int channel)
 {
     const std::int32_t number = ParseBankNumber(text);
     const TBankEntry entry = BankEntryFor(number);
+    const bool drumSet = IsDrumSet(entry);
 
-    TReadoutSet readouts;
-    if (IsDrumSet(entry)) {
-        readouts.View = rvDrumSet;
-        readouts.SysExText = BuildDrumSysEx(channel);
-    }
-    readouts.MsbText = FormatPadded(entry.MSB, 3);
-    readouts.LsbText = FormatPadded(entry.LSB, 3);
-    readouts.Bank14Text = FormatPadded(entry.MSB * 128 + entry.LSB, 5);
-    readouts.ProgramText = FormatPadded(entry.Program + 1, 3);
-    readouts.BankNumberText = FormatPadded(number, 3);
-    readouts.ChannelText = FormatPadded(channel, 2);
-    return readouts;
+    // Every field is made in its place, with no string moved or assigned afterwards.
+    return TReadoutSet{
+        .View = drumSet ? rvDrumSet : rvBankProgram,
+        .MsbText = FormatPadded(entry.MSB, 3),
+        .LsbText = FormatPadded(entry.LSB, 3),
+        .Bank14Text = FormatPadded(entry.MSB * 128 + entry.LSB, 5),
+        .ProgramText = FormatPadded(entry.Program + 1, 3),
+        .BankNumberText = FormatPadded(number, 3),
+        .ChannelText = FormatPadded(channel, 2),
+        .SysExText = drumSet ? BuildDrumSysEx(channel) : std::string(),
+    };
 }
 
 } // namespace velmora
