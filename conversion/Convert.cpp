@@ -4,7 +4,6 @@
 #include "DrumSysEx.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -12,9 +11,6 @@
 namespace velmora {
 
 namespace {
-
-// What marks a number as hexadecimal.
-constexpr std::array<std::string_view, 5> HexPrefixes{"0x", "0X", "$", "x", "X"};
 
 constexpr std::optional<std::uint32_t> HexDigitValue(char c)
 {
@@ -30,6 +26,16 @@ constexpr std::optional<std::uint32_t> HexDigitValue(char c)
 constexpr bool IsDecimalDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The length of the prefix that marks a hexadecimal number, "$", "x", "X", "0x" or "0X"; 0 for none.
+constexpr std::size_t HexPrefixLength(std::string_view text)
+{
+    if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X'))
+        return 1;
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return 2;
+    return 0;
 }
 
 // One to eight significant hex digits read as a 32-bit pattern, so $FFFFFFFF is -1.
@@ -78,6 +84,17 @@ std::int32_t ParseDecimal(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
+// The characters that value takes in decimal, its minus sign included.
+constexpr int DecimalLength(std::int32_t value)
+{
+    std::uint32_t magnitude
+        = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    int length = value < 0 ? 2 : 1;
+    for (; magnitude >= 10; magnitude /= 10)
+        ++length;
+    return length;
+}
+
 } // namespace
 
 std::int32_t ParseBankNumber(std::string_view text)
@@ -87,23 +104,17 @@ std::int32_t ParseBankNumber(std::string_view text)
         return 0;
     text.remove_prefix(start);
 
-    for (const std::string_view prefix : HexPrefixes) {
-        if (text.starts_with(prefix))
-            return ParseHexDigits(text.substr(prefix.size()));
-    }
+    if (const std::size_t prefix = HexPrefixLength(text))
+        return ParseHexDigits(text.substr(prefix));
     return ParseDecimal(text);
 }
 
 std::string FormatPadded(std::int32_t value, int width)
 {
-    std::array<char, 11> digits{}; // "-2147483648" is the widest
-    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    const auto length = static_cast<std::size_t>(end - digits.data());
-    const std::size_t padding
-        = width > static_cast<int>(length) ? static_cast<std::size_t>(width) - length : 0;
-    // Made in one piece: the readouts' fields are short enough to live inside the string itself.
-    std::string text(padding + length, ' ');
-    std::copy(digits.cbegin(), end, text.begin() + static_cast<std::ptrdiff_t>(padding));
+    // The digits go straight into the blanks, and readout fields are short enough to need no heap.
+    const int length = DecimalLength(value);
+    std::string text(static_cast<std::size_t>(std::max(width, length)), ' ');
+    std::to_chars(text.data() + text.size() - length, text.data() + text.size(), value);
     return text;
 }
 
