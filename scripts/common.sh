@@ -13,8 +13,13 @@ BUILD_PACKAGES=(
 
 # Everything the tests need on top of the build.
 TEST_PACKAGES=(
-    libgtest-dev
+    libgtest-dev libbenchmark-dev
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64
+)
+
+# What scripts/bench measures with, on top of the tests.
+BENCH_PACKAGES=(
+    valgrind jq
 )
 
 # Installs those of the named packages that are missing, through sudo when not root.
