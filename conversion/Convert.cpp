@@ -4,7 +4,7 @@
 #include "BankTable.h"
 #include "DrumSysEx.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -27,6 +27,16 @@ constexpr std::optional<std::uint32_t> HexDigitValue(char c)
 constexpr bool IsDecimalDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The length of the prefix that marks a hexadecimal number, "$", "x", "X", "0x" or "0X"; 0 for none.
+constexpr std::size_t HexPrefixLength(std::string_view text)
+{
+    if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X'))
+        return 1;
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return 2;
+    return 0;
 }
 
 // One to eight significant hex digits read as a 32-bit pattern, so $FFFFFFFF is -1.
@@ -75,6 +85,17 @@ std::int32_t ParseDecimal(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
+// The characters that value takes in decimal, its minus sign included.
+constexpr int DecimalLength(std::int32_t value)
+{
+    std::uint32_t magnitude
+        = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    int length = value < 0 ? 2 : 1;
+    for (; magnitude >= 10; magnitude /= 10)
+        ++length;
+    return length;
+}
+
 } // namespace
 
 std::int32_t ParseBankNumber(std::string_view text)
@@ -84,23 +105,17 @@ std::int32_t ParseBankNumber(std::string_view text)
         return 0;
     text.remove_prefix(start);
 
-    for (const std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
-        if (text.starts_with(prefix))
-            return ParseHexDigits(text.substr(prefix.size()));
-    }
+    if (const std::size_t prefix = HexPrefixLength(text))
+        return ParseHexDigits(text.substr(prefix));
     return ParseDecimal(text);
 }
 
 std::string FormatPadded(std::int32_t value, int width)
 {
-    std::array<char, 16> digits{};
-    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    (void)ec; // 16 characters hold every int32
-    const auto length = static_cast<int>(end - digits.data());
-    std::string text;
-    if (width > length)
-        text.assign(static_cast<std::size_t>(width - length), ' ');
-    text.append(digits.data(), end);
+    // The digits go straight into the blanks, and readout fields are short enough to need no heap.
+    const int length = DecimalLength(value);
+    std::string text(static_cast<std::size_t>(std::max(width, length)), ' ');
+    std::to_chars(text.data() + text.size() - length, text.data() + text.size(), value);
     return text;
 }
 
@@ -108,19 +123,19 @@ TReadoutSet ConvertEntry(std::string_view text, int channel)
 {
     const std::int32_t number = ParseBankNumber(text);
     const TBankEntry entry = BankEntryFor(number);
+    const bool drumSet = IsDrumSet(entry);
 
-    TReadoutSet readouts;
-    if (IsDrumSet(entry)) {
-        readouts.View = rvDrumSet;
-        readouts.SysExText = BuildDrumSysEx(channel);
-    }
-    readouts.MsbText = FormatPadded(entry.MSB, 3);
-    readouts.LsbText = FormatPadded(entry.LSB, 3);
-    readouts.Bank14Text = FormatPadded(entry.MSB * 128 + entry.LSB, 5);
-    readouts.ProgramText = FormatPadded(entry.Program + 1, 3);
-    readouts.BankNumberText = FormatPadded(number, 3);
-    readouts.ChannelText = FormatPadded(channel, 2);
-    return readouts;
+    // Every field is made in its place, with no string moved or assigned afterwards.
+    return TReadoutSet{
+        .View = drumSet ? rvDrumSet : rvBankProgram,
+        .MsbText = FormatPadded(entry.MSB, 3),
+        .LsbText = FormatPadded(entry.LSB, 3),
+        .Bank14Text = FormatPadded(entry.MSB * 128 + entry.LSB, 5),
+        .ProgramText = FormatPadded(entry.Program + 1, 3),
+        .BankNumberText = FormatPadded(number, 3),
+        .ChannelText = FormatPadded(channel, 2),
+        .SysExText = drumSet ? BuildDrumSysEx(channel) : std::string(),
+    };
 }
 
 } // namespace velmora

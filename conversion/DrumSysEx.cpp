@@ -31,16 +31,16 @@ std::string BuildDrumSysEx(int channel)
     const std::int32_t part = PartNumberTable[static_cast<std::size_t>(channel - 1)];
 
     constexpr char HexDigits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(DrumSysExTemplate.size() * 3 - 1);
+    // Two digits and a blank for every byte, made in a buffer and then copied into the text at once.
+    std::array<char, DrumSysExTemplate.size() * 3> text{};
+    char* next = text.data();
     for (const std::int32_t slot : DrumSysExTemplate) {
         const auto byte = static_cast<unsigned>(SlotByte(slot, part)) & 0xFFu;
-        if (!text.empty())
-            text += ' ';
-        text += HexDigits[byte >> 4];
-        text += HexDigits[byte & 0xFu];
+        *next++ = HexDigits[byte >> 4];
+        *next++ = HexDigits[byte & 0xFu];
+        *next++ = ' ';
     }
-    return text;
+    return std::string(text.data(), text.size() - 1); // no blank after the last byte
 }
 
 } // namespace velmora

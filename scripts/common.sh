@@ -25,6 +25,13 @@ TEST_PACKAGES=(
     g++-mingw-w64-x86-64 googletest wine64
     # Hardening, sanitizer, fuzzer and lint checks.
     devscripts clang libclang-rt-14-dev clang-tidy
+    # The benchmarks, built with the tests so they never rot.
+    libbenchmark-dev
+)
+
+# What scripts/bench measures with, on top of the tests.
+BENCH_PACKAGES=(
+    valgrind jq
 )
 
 # Installs those of the named packages that are missing, through sudo when not root.

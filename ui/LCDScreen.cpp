@@ -4,9 +4,10 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QImage>
 #include <QPainter>
 
-#include <cmath>
+#include <algorithm>
 
 namespace velmora {
 
@@ -115,28 +116,37 @@ QString TLCDScreen::AccessibleValue() const
 void TLCDScreen::paintEvent(QPaintEvent*)
 {
     const QPalette& colors = palette();
-    const QColor face = colors.color(QPalette::Button);
-    const QColor shadow = colors.color(QPalette::Dark);
-    const QColor highlight = colors.color(QPalette::Light);
-    const QColor lit(Qt::yellow);
+    const QRgb face = colors.color(QPalette::Button).rgb();
+    const QRgb shadow = colors.color(QPalette::Dark).rgb();
+    const QRgb highlight = colors.color(QPalette::Light).rgb();
+    constexpr QRgb lit = qRgb(255, 255, 0);
 
-    // Draw in device pixels so that every dot is a crisp square at any scale.
+    // Drawn in device pixels so that every dot is a crisp square at any scale.
     const qreal ratio = devicePixelRatioF();
-    const auto device = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+    const auto device = [ratio](int logical) { return qRound(logical * ratio); };
     const int line = std::max(1, device(1));
     const int dot = device(DotSize);
     const int w = device(width());
     const int h = device(height());
 
-    QPainter painter(this);
-    painter.scale(1 / ratio, 1 / ratio);
-    painter.fillRect(0, 0, w, h, face);
+    // The pixels are set straight in an image, which goes to the screen in one step: a painter call
+    // per dot costs many times more.
+    QImage image(w, h, QImage::Format_RGB32);
+    uchar* const pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto fill = [pixels, stride](int x, int y, int across, int down, QRgb colour) {
+        for (int row = y; row < y + down; ++row) {
+            QRgb* const start = reinterpret_cast<QRgb*>(pixels + row * stride) + x;
+            std::fill(start, start + across, colour);
+        }
+    };
+    image.fill(face);
 
     // A sunken border: the top-right corner belongs to the top row, the bottom-left one to the bottom row.
-    painter.fillRect(0, 0, w, line, shadow);
-    painter.fillRect(0, line, line, h - 2 * line, shadow);
-    painter.fillRect(0, h - line, w, line, highlight);
-    painter.fillRect(w - line, line, line, h - 2 * line, highlight);
+    fill(0, 0, w, line, shadow);
+    fill(0, line, line, h - 2 * line, shadow);
+    fill(0, h - line, w, line, highlight);
+    fill(w - line, line, line, h - 2 * line, highlight);
 
     for (int cell = 0; cell < FNoOfChars; ++cell) {
         const char c = cell < static_cast<int>(FText.size()) ? FText[static_cast<std::size_t>(cell)] : ' ';
@@ -146,10 +156,14 @@ void TLCDScreen::paintEvent(QPaintEvent*)
                 const bool on = (rows[static_cast<std::size_t>(row)] >> (DotColumns - 1 - column)) & 1;
                 const int x = Inset + cell * CellWidth + column * DotPitch;
                 const int y = Inset + row * DotPitch;
-                painter.fillRect(device(x), device(y), dot, dot, on ? lit : shadow);
+                fill(device(x), device(y), dot, dot, on ? lit : shadow);
             }
         }
     }
+
+    QPainter painter(this);
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.drawImage(0, 0, image);
 }
 
 } // namespace velmora
