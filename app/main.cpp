@@ -1,6 +1,6 @@
 // Velmora's entry: the application object, the one window and the event loop.
 #include "Main.h"
-#include "Fonts.h"
+#include "Look.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(velmora::FileVersion));
     // Lets desktops match the window to its desktop file and icon.
     QApplication::setDesktopFileName(QString::fromLatin1(velmora::ApplicationId));
-    velmora::EnsureDesignFonts();
+    velmora::ApplyDesignLook();
 
     velmora::TFormMain FormMain;
     FormMain.show();

@@ -1,6 +1,6 @@
 // velmora_bench's entry: Google Benchmark's flags, then an application on Qt's offscreen platform.
 #include "Benchmarks.h"
-#include "Fonts.h"
+#include "Look.h"
 
 #include <QApplication>
 
@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
     char* qtArguments[] = {argv[0], platformOption, platform, nullptr};
     int qtArgumentCount = 3;
     QApplication application(qtArgumentCount, qtArguments);
-    velmora::EnsureDesignFonts();
+    velmora::ApplyDesignLook();
 
     velmora::bench::RegisterConversionBenchmarks();
     velmora::bench::RegisterWindowBenchmarks();

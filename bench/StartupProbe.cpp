@@ -1,6 +1,6 @@
 // Velmora's start-up as the program makes it, ended at the end of the window's first complete paint.
 #include "FirstPaintExit.h"
-#include "Fonts.h"
+#include "Look.h"
 #include "Main.h"
 #include "Version.h"
 
@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromLatin1(velmora::ApplicationTitle));
     QApplication::setApplicationDisplayName(QString::fromLatin1(velmora::ApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(velmora::FileVersion));
-    velmora::EnsureDesignFonts();
+    velmora::ApplyDesignLook();
 
     velmora::TFormMain FormMain;
     const velmora::bench::TFirstPaintExit exit(&FormMain);

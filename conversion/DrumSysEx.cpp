@@ -40,7 +40,7 @@ std::string BuildDrumSysEx(int channel)
         *next++ = HexDigits[byte & 0xFu];
         *next++ = ' ';
     }
-    return std::string(text.data(), text.size() - 1); // no blank after the last byte
+    return {text.data(), text.size() - 1}; // no blank after the last byte
 }
 
 } // namespace velmora

@@ -1,8 +1,8 @@
 // What screen readers get from the window: every readout as named, read-only text with its value,
 // a telling name on the other controls, and an announcement whenever a readout's text changes.
 #include "Convert.h"
-#include "Fonts.h"
 #include "LCDScreen.h"
+#include "Look.h"
 #include "Main.h"
 
 #include <QAccessible>
@@ -44,22 +44,6 @@ void Collect(QAccessibleInterface* node, QHash<QString, QAccessibleInterface*>& 
             Collect(child, found);
 }
 
-struct TReadoutName {
-    const char* Readout;
-    const char* Name;
-};
-
-constexpr TReadoutName ReadoutNames[] = {
-    {"LCDMSB", "MSB"},
-    {"LCDLSB", "LSB"},
-    {"LCD16", "16 Bit"},
-    {"LCDMIDI", "MIDI-Program"},
-    {"LCDMIDI_Dr", "MIDI-Program"},
-    {"LCDB", "B-Bank Program"},
-    {"LCDB_Dr", "B-Bank Program"},
-    {"LCDCh", "Drums Channel"},
-};
-
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -81,7 +65,7 @@ private:
 
 void AccessibilityTest::initTestCase()
 {
-    velmora::EnsureDesignFonts();
+    velmora::ApplyDesignLook();
     // As when a screen reader is listening: otherwise Qt passes no accessibility event on.
     QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
     QVERIFY(accessibility);
@@ -123,30 +107,34 @@ void AccessibilityTest::readoutsAreNamedReadOnlyTextWithTheirValue()
     auto* number = FWindow->findChild<QLineEdit*>("EditNr");
     QTest::keyClicks(number, input);
     const velmora::TReadoutSet expected = velmora::ConvertEntry(input.toStdString(), 10);
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"LCDMSB", &expected.MsbText},
-        {"LCDLSB", &expected.LsbText},
-        {"LCD16", &expected.Bank14Text},
-        {"LCDMIDI", &expected.ProgramText},
-        {"LCDMIDI_Dr", &expected.ProgramText},
-        {"LCDB", &expected.BankNumberText},
-        {"LCDB_Dr", &expected.BankNumberText},
-        {"LCDCh", &expected.ChannelText},
+    // Each readout is named after the label under it.
+    struct TExpectedReadout {
+        const char* Readout;
+        const char* Name;
+        const std::string& Text;
+    };
+    const TExpectedReadout readouts[] = {
+        {"LCDMSB", "MSB", expected.MsbText},
+        {"LCDLSB", "LSB", expected.LsbText},
+        {"LCD16", "16 Bit", expected.Bank14Text},
+        {"LCDMIDI", "MIDI-Program", expected.ProgramText},
+        {"LCDMIDI_Dr", "MIDI-Program", expected.ProgramText},
+        {"LCDB", "B-Bank Program", expected.BankNumberText},
+        {"LCDB_Dr", "B-Bank Program", expected.BankNumberText},
+        {"LCDCh", "Drums Channel", expected.ChannelText},
     };
 
     const auto tree = Tree();
-    for (const auto& [readout, name] : ReadoutNames) {
-        QAccessibleInterface* node = tree.value(QLatin1String(readout));
-        QVERIFY2(node, readout);
+    for (const TExpectedReadout& readout : readouts) {
+        QAccessibleInterface* node = tree.value(QLatin1String(readout.Readout));
+        QVERIFY2(node, readout.Readout);
         QCOMPARE(node->role(), QAccessible::StaticText);
         QVERIFY(node->state().readOnly);
-        QCOMPARE(node->text(QAccessible::Name), QLatin1String(name));
-        const auto text = std::find_if(std::begin(texts), std::end(texts),
-            [&](const auto& entry) { return qstrcmp(entry.first, readout) == 0; });
-        const QString value = QString::fromStdString(*text->second).trimmed();
+        QCOMPARE(node->text(QAccessible::Name), QLatin1String(readout.Name));
+        const QString value = QString::fromStdString(readout.Text).trimmed();
         QCOMPARE(node->text(QAccessible::Value), value);
         QCOMPARE(node->valueInterface()->currentValue().toString(), value);
-        const bool shown = FWindow->findChild<QWidget*>(readout)->isVisible();
+        const bool shown = FWindow->findChild<QWidget*>(readout.Readout)->isVisible();
         QCOMPARE(node->state().invisible, !shown);
     }
 }

@@ -1,7 +1,7 @@
 // The window at work: typing, the drum channel selector, the copy button and the link, driven as a
 // user drives them and read back from what the window shows.
 #include "Convert.h"
-#include "Fonts.h"
+#include "Look.h"
 #include "LCDScreen.h"
 #include "Main.h"
 #include "PaintCounter.h"
@@ -64,7 +64,7 @@ private:
 
 void EventsTest::initTestCase()
 {
-    velmora::EnsureDesignFonts();
+    velmora::ApplyDesignLook();
 }
 
 void EventsTest::init()

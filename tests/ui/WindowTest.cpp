@@ -1,5 +1,5 @@
 // The window as designed: its controls, their places, captions and first texts, fonts, focus and flags.
-#include "Fonts.h"
+#include "Look.h"
 #include "LCDScreen.h"
 #include "Main.h"
 
@@ -50,7 +50,7 @@ private:
 
 void WindowTest::initTestCase()
 {
-    velmora::EnsureDesignFonts();
+    velmora::ApplyDesignLook();
 }
 
 void WindowTest::init()

@@ -1,14 +1,20 @@
-// Finding the window's Tahoma where the system itself has none.
-#include "Fonts.h"
+// The design's fonts where the system lacks them, and its classic style off Windows.
+#include "Look.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QString>
+#include <QStyleFactory>
 
 namespace velmora {
 
-void EnsureDesignFonts()
+void ApplyDesignLook()
 {
 #ifndef _WIN32
+    // Etched group frames with the caption in the line and sunken fields, as designed; it also
+    // draws a view switch several times faster than the default style's antialiased frames.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+
     // Debian's fonts-wine ships Tahoma where fontconfig does not look.
     const QString family = QStringLiteral("Tahoma");
     if (QFontDatabase::hasFamily(family))
