@@ -8,14 +8,15 @@ BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools
     fonts-wine fonts-liberation2 fontconfig
-    libgtest-dev
+    # The default build also configures the tests and the benchmarks, so their libraries are needed
+    # even just to start the program; the screen-reader test switches accessibility on through
+    # Qt's private platform interface.
+    libgtest-dev libbenchmark-dev qt6-base-private-dev
     xvfb xauth xdotool imagemagick
 )
 
 # Everything the tests need on top of the build.
 TEST_PACKAGES=(
-    # Switching accessibility on in the screen-reader test.
-    qt6-base-private-dev
     # The end-to-end test, on top of the virtual X server, keys and screenshots above: clipboard, window properties.
     python3 xclip x11-utils
     # Validating the desktop files and building the Debian package.
@@ -25,8 +26,6 @@ TEST_PACKAGES=(
     g++-mingw-w64-x86-64 googletest wine64
     # Hardening, sanitizer, fuzzer and lint checks.
     devscripts clang libclang-rt-14-dev clang-tidy
-    # The benchmarks, built with the tests so they never rot.
-    libbenchmark-dev
 )
 
 # What scripts/bench measures with, on top of the tests.
