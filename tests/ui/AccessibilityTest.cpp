@@ -2,9 +2,8 @@
 // a telling name on the other controls, and an announcement whenever a readout's text changes.
 #include "Convert.h"
 #include "LCDScreen.h"
-#include "Look.h"
-#include "Main.h"
 
+#include "WindowFixture.h"
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QtGui/private/qguiapplication_p.h>
@@ -13,7 +12,6 @@
 #include <QtTest>
 #include <QtWidgets>
 
-using velmora::TFormMain;
 using velmora::TLCDScreen;
 
 namespace {
@@ -46,13 +44,12 @@ void Collect(QAccessibleInterface* node, QHash<QString, QAccessibleInterface*>& 
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
     void readoutsAreNamedReadOnlyTextWithTheirValue_data();
     void readoutsAreNamedReadOnlyTextWithTheirValue();
     void controlsHaveTellingNames();
@@ -60,12 +57,11 @@ private slots:
 
 private:
     QHash<QString, QAccessibleInterface*> Tree() const;
-    std::unique_ptr<TFormMain> FWindow;
 };
 
 void AccessibilityTest::initTestCase()
 {
-    velmora::ApplyDesignLook();
+    WindowFixture::initTestCase();
     // As when a screen reader is listening: otherwise Qt passes no accessibility event on.
     QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
     QVERIFY(accessibility);
@@ -75,15 +71,8 @@ void AccessibilityTest::initTestCase()
 
 void AccessibilityTest::init()
 {
-    FWindow = std::make_unique<TFormMain>();
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    WindowFixture::init();
     Announcements().clear();
-}
-
-void AccessibilityTest::cleanup()
-{
-    FWindow.reset();
 }
 
 QHash<QString, QAccessibleInterface*> AccessibilityTest::Tree() const

@@ -1,18 +1,16 @@
 // The window at work: typing, the drum channel selector, the copy button and the link, driven as a
 // user drives them and read back from what the window shows.
 #include "Convert.h"
-#include "Look.h"
 #include "LCDScreen.h"
-#include "Main.h"
 #include "PaintCounter.h"
 #include "UrlRecorder.h"
 #include "Version.h"
 
+#include "WindowFixture.h"
 #include <QtTest>
 #include <QtWidgets>
 
 using velmora::ConvertEntry;
-using velmora::TFormMain;
 using velmora::TLCDScreen;
 using velmora::TReadoutSet;
 
@@ -23,13 +21,10 @@ constexpr char Channel11Message[] = "F0 41 10 42 12 40 1A 15 01 10 F7";
 
 } // namespace
 
-class EventsTest : public QObject {
+class EventsTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
 
     void typingConvertsAtEveryKey();
     void aWideNumberShowsItsFirstThreeCharacters();
@@ -58,26 +53,7 @@ private:
     void Type(const QString& text) const;
     void ClickArrow(const char* name, int times = 1) const;
     void VerifyShows(const TReadoutSet& expected) const;
-
-    std::unique_ptr<TFormMain> FWindow;
 };
-
-void EventsTest::initTestCase()
-{
-    velmora::ApplyDesignLook();
-}
-
-void EventsTest::init()
-{
-    FWindow = std::make_unique<TFormMain>();
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
-}
-
-void EventsTest::cleanup()
-{
-    FWindow.reset();
-}
 
 // Replaces the number field's text key by key, as a user would.
 void EventsTest::Type(const QString& text) const

@@ -1,12 +1,10 @@
 // The window as designed: its controls, their places, captions and first texts, fonts, focus and flags.
-#include "Look.h"
 #include "LCDScreen.h"
-#include "Main.h"
 
+#include "WindowFixture.h"
 #include <QtTest>
 #include <QtWidgets>
 
-using velmora::TFormMain;
 using velmora::TLCDScreen;
 
 namespace {
@@ -26,13 +24,10 @@ QString TextOf(const QWidget* control)
 
 } // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void controlsAsDesigned_data();
     void controlsAsDesigned();
     void controlsAreCreatedInDesignOrder();
@@ -45,25 +40,7 @@ private slots:
     void copyPictureIsTwoPagesOnATransparentGround();
 
 private:
-    std::unique_ptr<TFormMain> FWindow;
 };
-
-void WindowTest::initTestCase()
-{
-    velmora::ApplyDesignLook();
-}
-
-void WindowTest::init()
-{
-    FWindow = std::make_unique<TFormMain>();
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
-}
-
-void WindowTest::cleanup()
-{
-    FWindow.reset();
-}
 
 void WindowTest::controlsAsDesigned_data()
 {
