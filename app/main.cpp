@@ -1,6 +1,7 @@
-// Velmora's entry: the application object, the one window and the event loop.
+// Velmora's entry on Qt: the application object, the one window and the event loop.
 #include "Main.h"
 #include "Look.h"
+#include "Shell32X.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QString::fromLatin1(velmora::ApplicationId));
     velmora::ApplyDesignLook();
 
-    velmora::TFormMain FormMain;
+    velmora::TFormMain FormMain(&velmora::ShellOpen);
     FormMain.show();
     return QApplication::exec();
 }

@@ -13,7 +13,8 @@ int main(int argc, char* argv[])
     QWidget window;
     window.setFixedSize(velmora::design::ClientWidth, velmora::design::ClientHeight);
     QLabel label(QStringLiteral("Enter Bank Program #: B"), &window);
-    label.move(velmora::design::Label1.X, velmora::design::Label1.Y);
+    label.move(velmora::design::DesignOf(velmora::design::Label1).Rect.X,
+        velmora::design::DesignOf(velmora::design::Label1).Rect.Y);
     const velmora::bench::TFirstPaintExit exit(&window);
     window.show();
     return QApplication::exec();

@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(velmora::FileVersion));
     velmora::ApplyDesignLook();
 
-    velmora::TFormMain FormMain;
+    velmora::TFormMain FormMain([](const std::string&) { return false; });
     const velmora::bench::TFirstPaintExit exit(&FormMain);
     FormMain.show();
     return QApplication::exec();

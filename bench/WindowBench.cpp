@@ -80,7 +80,7 @@ template <typename Condition> bool ProcessEventsUntil(Condition condition)
 // Alternates the number field between two texts, as typing and deleting a last digit does.
 void BM_Keystroke(benchmark::State& state, QString first, QString second)
 {
-    TFormMain window;
+    TFormMain window([](const std::string&) { return false; });
     window.show();
     auto* number = window.findChild<QLineEdit*>(QStringLiteral("EditNr"));
     TPaintWatch watch(window.findChildren<TLCDScreen*>());

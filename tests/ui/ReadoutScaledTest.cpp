@@ -1,22 +1,47 @@
-// The readout under high-DPI scaling: every dot stays a crisp solid square.
+// The readout under high-DPI scaling: every dot stays a crisp solid square on one even grid.
 #include "LCDScreen.h"
 
 #include <QtTest>
 
 #include <cmath>
+#include <vector>
 
 using velmora::TLCDScreen;
+
+namespace {
+
+struct TRun {
+    int Start, Length;
+};
+
+// The runs of pixels that differ from `face` along a line, between `from` and `to`.
+template <typename PixelAt> std::vector<TRun> RunsOff(QRgb face, int from, int to, PixelAt pixelAt)
+{
+    std::vector<TRun> runs;
+    for (int i = from; i < to; ++i) {
+        if (pixelAt(i) == face)
+            continue;
+        if (!runs.empty() && runs.back().Start + runs.back().Length == i)
+            ++runs.back().Length;
+        else
+            runs.push_back({i, 1});
+    }
+    return runs;
+}
+
+} // namespace
 
 class ReadoutScaledTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void dotsAreCrispSquares();
+    void dotsAreCrispSquaresOnOneGrid();
 };
 
-// Run with QT_SCALE_FACTOR set; each dot covers round(2 * ratio) device pixels each way, all of one
-// colour, with face colour around it, and no pixel blends the yellow with anything else.
-void ReadoutScaledTest::dotsAreCrispSquares()
+// Run with QT_SCALE_FACTOR set. Through the first row of dots and the first column of dots, the dots
+// are runs of one size, one pitch apart from the first to the last, across cells as well; each dot is
+// a solid square, and no pixel blends the yellow with anything else.
+void ReadoutScaledTest::dotsAreCrispSquaresOnOneGrid()
 {
     TLCDScreen readout(3);
     readout.SetText("888");
@@ -25,24 +50,46 @@ void ReadoutScaledTest::dotsAreCrispSquares()
     QVERIFY2(ratio > 1, "run this test with QT_SCALE_FACTOR above 1");
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image.width(), static_cast<int>(std::lround(52 * ratio)));
+    QCOMPARE(image.height(), static_cast<int>(std::lround(28 * ratio)));
 
     const QRgb yellow = qRgb(255, 255, 0);
     const QRgb shadow = readout.palette().color(QPalette::Dark).rgb();
     const QRgb face = readout.palette().color(QPalette::Button).rgb();
-    const auto device = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
-    const int dot = device(2);
+    const int border = std::max(1, static_cast<int>(std::lround(ratio)));
 
-    for (int column = 0; column < 15; ++column) {
-        for (int row = 0; row < 7; ++row) {
-            const int left = device(4 + 3 * column);
-            const int top = device(4 + 3 * row);
-            const QRgb colour = image.pixel(left, top);
+    // The first row and column inside the border that hold a dot.
+    const auto runsAcross = [&](int y) {
+        return RunsOff(face, border, image.width() - border, [&](int x) { return image.pixel(x, y); });
+    };
+    int top = border;
+    while (top < image.height() - border && runsAcross(top).empty())
+        ++top;
+    const std::vector<TRun> columns = runsAcross(top);
+    const int left = columns.empty() ? border : columns.front().Start;
+    const std::vector<TRun> rows
+        = RunsOff(face, border, image.height() - border, [&](int y) { return image.pixel(left, y); });
+    QCOMPARE(columns.size(), std::size_t{15});
+    QCOMPARE(rows.size(), std::size_t{7});
+
+    const int dot = columns.front().Length;
+    const int pitch = columns[1].Start - columns[0].Start;
+    QVERIFY(dot >= std::lround(2 * ratio) - 1);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        QCOMPARE(columns[i].Length, dot);
+        QCOMPARE(columns[i].Start, left + static_cast<int>(i) * pitch);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].Length, dot);
+        QCOMPARE(rows[i].Start, top + static_cast<int>(i) * pitch);
+    }
+
+    for (const TRun& column : columns) {
+        for (const TRun& row : rows) {
+            const QRgb colour = image.pixel(column.Start, row.Start);
             QVERIFY(colour == yellow || colour == shadow);
-            for (int y = top; y < top + dot; ++y)
-                for (int x = left; x < left + dot; ++x)
+            for (int y = row.Start; y < row.Start + dot; ++y)
+                for (int x = column.Start; x < column.Start + dot; ++x)
                     QCOMPARE(image.pixel(x, y), colour);
-            QCOMPARE(image.pixel(left + dot, top), face);
-            QCOMPARE(image.pixel(left, top + dot), face);
         }
     }
     for (int y = 0; y < image.height(); ++y) {

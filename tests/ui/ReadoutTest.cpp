@@ -1,6 +1,7 @@
 // The dot-matrix readout, pixel by pixel, at a device pixel ratio of 1.
 #include "LCDScreen.h"
 #include "PaintCounter.h"
+#include "Readout.h"
 
 #include <QtTest>
 

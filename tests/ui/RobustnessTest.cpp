@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "LCDScreen.h"
 #include "Main.h"
+#include "Shell32X.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -221,7 +222,7 @@ private:
 
 void TRobustnessTest::init()
 {
-    FWindow = new TFormMain;
+    FWindow = new TFormMain(&velmora::ShellOpen);
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow));
 

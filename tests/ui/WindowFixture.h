@@ -4,6 +4,7 @@
 
 #include "Look.h"
 #include "Main.h"
+#include "Shell32X.h"
 
 #include <QtTest>
 
@@ -18,7 +19,7 @@ protected slots:
 
     void init()
     {
-        FWindow = std::make_unique<velmora::TFormMain>();
+        FWindow = std::make_unique<velmora::TFormMain>(&velmora::ShellOpen);
         FWindow->show();
         QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
     }

@@ -5,6 +5,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <cstdlib>
+
 using velmora::TLCDScreen;
 
 namespace {
@@ -81,7 +83,7 @@ void WindowTest::controlsAsDesigned_data()
     row("UDCh", "GroupDrum", {248, 77, 16, 28}, "", false);
 }
 
-// Labels may grow to the right where the font at hand is wider; everything else is exact.
+// Labels may grow where the font at hand is wider; everything else is exact.
 void WindowTest::controlsAsDesigned()
 {
     QFETCH(QString, parent);
@@ -94,12 +96,19 @@ void WindowTest::controlsAsDesigned()
     const QWidget* expectedParent
         = parent.isEmpty() ? FWindow.get() : FWindow->findChild<QWidget*>(parent, Qt::FindDirectChildrenOnly);
     QCOMPARE(control->parentWidget(), expectedParent);
-    QCOMPARE(control->pos(), place.topLeft());
     QCOMPARE(control->height(), place.height());
-    if (qobject_cast<const QLabel*>(control))
-        QVERIFY(control->width() >= place.width());
-    else
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        // A left-aligned caption grows to the right only, a centred one about its centre.
+        QVERIFY(control->geometry().contains(place));
+        QCOMPARE(control->y(), place.y());
+        if (label->alignment() & Qt::AlignHCenter)
+            QVERIFY(std::abs(control->geometry().center().x() - place.center().x()) <= 1);
+        else
+            QCOMPARE(control->x(), place.x());
+    } else {
+        QCOMPARE(control->pos(), place.topLeft());
         QCOMPARE(control->width(), place.width());
+    }
     if (!text.isEmpty() || !qobject_cast<const QLabel*>(control))
         QCOMPARE(TextOf(control), text);
     QCOMPARE(control->isVisibleTo(FWindow.get()), visible);

@@ -1,12 +1,15 @@
-// Velmora's one window: the number field, the LCD readouts, the drum channel and the copy button.
+// Velmora's one window on Qt: the number field, the LCD readouts, the drum channel and the copy button.
 #pragma once
+
+#include "Design.h"
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -16,11 +19,15 @@ class TLCDScreen;
 class TLinkLabel;
 class TUpDown;
 
+// Hands a web address to the desktop; true when it was taken.
+using TOpenAddress = bool (*)(const std::string& target);
+
 class TFormMain : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFormMain(QWidget* parent = nullptr);
+    // `openAddress` opens the maker's web address when the link is clicked.
+    explicit TFormMain(TOpenAddress openAddress, QWidget* parent = nullptr);
 
 private:
     void FormCreate();
@@ -29,24 +36,19 @@ private:
     void SpeedButton1Click();
     void TxtCopyrightClick();
 
-    QLabel* Label1;
+    template <typename Control> Control* Find(design::TControlId id) const;
+
+    std::array<QWidget*, design::ControlCount> FControls{};
     TLinkLabel* TxtCopyright;
     QLineEdit* EditNr;
     QGroupBox* GroupBank;
-    TLCDScreen* LCDMSB;
-    TLCDScreen* LCDLSB;
-    TLCDScreen* LCD16;
     QGroupBox* GroupPgm;
-    TLCDScreen* LCDB;
-    TLCDScreen* LCDMIDI;
     QGroupBox* GroupDrum;
     QToolButton* SpeedButton1;
-    TLCDScreen* LCDMIDI_Dr;
-    TLCDScreen* LCDB_Dr;
-    TLCDScreen* LCDCh;
     QLineEdit* EditD10;
     TUpDown* UDCh;
 
+    TOpenAddress FOpenAddress;
     std::int32_t FDrumChannel = 0;
 };
 

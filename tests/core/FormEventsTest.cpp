@@ -1,0 +1,121 @@
+// The window's answers to its events and the rules its controls share, as both windows use them.
+#include "FormEvents.h"
+#include "Design.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace velmora;
+using design::TAlign;
+using design::TRect;
+
+std::string ReadoutText(const TFormAnswer& answer, design::TControlId readout)
+{
+    for (const auto& [id, text] : answer.Readouts)
+        if (id == readout)
+            return text;
+    return "<none>";
+}
+
+TEST(AnswerEntry, BankProgramFillsEveryReadoutAndLeavesTheMessage)
+{
+    const TFormAnswer answer = AnswerEntry("1", 10);
+    EXPECT_FALSE(answer.DrumView);
+    EXPECT_FALSE(answer.Message.has_value());
+    EXPECT_EQ(ReadoutText(answer, design::LCDMSB), "  8");
+    EXPECT_EQ(ReadoutText(answer, design::LCDLSB), "  0");
+    EXPECT_EQ(ReadoutText(answer, design::LCD16), " 1024");
+    EXPECT_EQ(ReadoutText(answer, design::LCDMIDI), "  1");
+    EXPECT_EQ(ReadoutText(answer, design::LCDMIDI_Dr), "  1");
+    EXPECT_EQ(ReadoutText(answer, design::LCDB), "  1");
+    EXPECT_EQ(ReadoutText(answer, design::LCDB_Dr), "  1");
+    EXPECT_EQ(ReadoutText(answer, design::LCDCh), "10");
+}
+
+TEST(AnswerEntry, DrumSetShowsTheMessageForTheChannel)
+{
+    const TFormAnswer answer = AnswerEntry("117", 11);
+    EXPECT_TRUE(answer.DrumView);
+    EXPECT_EQ(answer.Message, "F0 41 10 42 12 40 1A 15 01 10 F7");
+    EXPECT_EQ(ReadoutText(answer, design::LCDMIDI_Dr), " 96");
+    EXPECT_EQ(ReadoutText(answer, design::LCDB_Dr), "117");
+    EXPECT_EQ(ReadoutText(answer, design::LCDCh), "11");
+    // The hidden bank readouts hold the drum row as stored.
+    EXPECT_EQ(ReadoutText(answer, design::LCDMSB), "255");
+    EXPECT_EQ(ReadoutText(answer, design::LCD16), "32641");
+}
+
+TEST(AnswerEntry, WritesEachReadoutOnceInTheDesignOrder)
+{
+    const TFormAnswer answer = AnswerEntry("abc", 1);
+    for (std::size_t i = 0; i < answer.Readouts.size(); ++i) {
+        EXPECT_EQ(answer.Readouts[i].Readout, ReadoutWriteOrder[i]);
+        EXPECT_EQ(design::DesignOf(answer.Readouts[i].Readout).Kind, design::TControlKind::Readout);
+    }
+}
+
+TEST(ChannelAfterClick, MovesOnlyWhenThePositionChanged)
+{
+    EXPECT_EQ(ChannelAfterClick(10, 11), 11);
+    EXPECT_EQ(ChannelAfterClick(2, 1), 1);
+    EXPECT_FALSE(ChannelAfterClick(16, 16).has_value());
+    EXPECT_FALSE(ChannelAfterClick(1, 1).has_value());
+    EXPECT_FALSE(ChannelAfterClick(16, 17).has_value());
+    EXPECT_FALSE(ChannelAfterClick(1, 0).has_value());
+}
+
+TEST(FirstLine, KeepsTheTextBeforeTheFirstLineBreak)
+{
+    EXPECT_EQ(FirstLine(u"117\n"), u"117");
+    EXPECT_EQ(FirstLine(u"117\r\n"), u"117");
+    EXPECT_EQ(FirstLine(u"12\r3"), u"12");
+    EXPECT_EQ(FirstLine(u"\n117"), u"");
+    EXPECT_EQ(FirstLine(u"1 2 3"), u"1 2 3");
+    EXPECT_EQ(FirstLine(u""), u"");
+}
+
+TEST(ToLatin1, KeepsLatin1AndMarksTheRest)
+{
+    EXPECT_EQ(ToLatin1(u"117"), "117");
+    EXPECT_EQ(ToLatin1(u"\u00FF\u0100"), "\xFF?");
+    // A full-width digit is no digit; a surrogate pair becomes two marks.
+    EXPECT_EQ(ToLatin1(u"\uFF11\U0001D7CE"), "???");
+    EXPECT_EQ(ToLatin1(std::u16string(1, u'\0')), std::string(1, '\0'));
+}
+
+TEST(FitCaption, GrowsOnlyWhereTheCaptionIsWider)
+{
+    const TRect box{32, 56, 67, 13};
+    EXPECT_EQ(FitCaption(box, 60, TAlign::Centre), box);
+    EXPECT_EQ(FitCaption(box, 67, TAlign::Left), box);
+    EXPECT_EQ(FitCaption(box, 71, TAlign::Left), (TRect{32, 56, 71, 13}));
+    // A centred caption keeps its centre: 4 more pixels, 2 on each side.
+    EXPECT_EQ(FitCaption(box, 71, TAlign::Centre), (TRect{30, 56, 71, 13}));
+    EXPECT_EQ(FitCaption(box, 72, TAlign::Centre), (TRect{30, 56, 72, 13}));
+}
+
+TEST(ReadoutValue, DropsThePaddingBlanks)
+{
+    EXPECT_EQ(ReadoutValue("  0"), "0");
+    EXPECT_EQ(ReadoutValue(" -5"), "-5");
+    EXPECT_EQ(ReadoutValue("    "), "");
+    EXPECT_EQ(ReadoutValue("10"), "10");
+}
+
+TEST(Design, ReadoutsAreAsWideAsTheirCharacters)
+{
+    for (const design::TControlDesign& control : design::Controls) {
+        if (control.Kind != design::TControlKind::Readout)
+            continue;
+        EXPECT_EQ(control.Rect.Width, 7 + 15 * control.Chars) << control.Name;
+        EXPECT_EQ(control.Rect.Height, 28) << control.Name;
+        EXPECT_EQ(static_cast<int>(control.Text.size()), control.Chars) << control.Name;
+    }
+    EXPECT_EQ(design::InWindow(design::LCDCh), (TRect{216, 125, 37, 28}));
+    EXPECT_EQ(design::InWindow(design::EditNr), (TRect{224, 4, 73, 29}));
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+// The window's answer to each event, the same for every window: what the number field's text and
+// the drum channel make it show, and the small rules its controls follow.
+#pragma once
+
+#include "Design.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// The readouts in the order they are written, hidden ones included.
+inline constexpr std::array<design::TControlId, 8> ReadoutWriteOrder{design::LCDMSB, design::LCDLSB,
+    design::LCD16, design::LCDMIDI, design::LCDMIDI_Dr, design::LCDB, design::LCDB_Dr, design::LCDCh};
+
+struct TReadoutText {
+    design::TControlId Readout;
+    std::string Text;
+};
+
+// What the window shows after the number field's text or the drum channel changed.
+struct TFormAnswer {
+    // The Drum Set group replaces the Bank and Program groups.
+    bool DrumView = false;
+    // The message field's new text; in the bank view the field keeps the last message it was given.
+    std::optional<std::string> Message;
+    std::array<TReadoutText, ReadoutWriteOrder.size()> Readouts;
+};
+
+// `text` is the number field's whole content as Latin-1.
+TFormAnswer AnswerEntry(std::string_view text, int channel);
+
+// The channel a click on the selector leaves, or nothing when the click moved nothing: some
+// selectors notify even at their ends.
+std::optional<int> ChannelAfterClick(int drumChannel, int position);
+
+// Text for the conversion, which reads 8-bit text: characters beyond Latin-1 become '?', no digit.
+std::string ToLatin1(std::u16string_view text);
+
+// A single-line field keeps a pasted text up to its first line break; a CR before the LF goes too.
+constexpr std::u16string_view FirstLine(std::u16string_view text)
+{
+    return text.substr(0, text.find_first_of(u"\r\n"));
+}
+
+// A caption's box, grown where the font at hand needs `neededWidth` pixels: a left-aligned caption
+// grows to the right, a centred one by the same amount on both sides, so its centre stays.
+design::TRect FitCaption(const design::TRect& box, int neededWidth, design::TAlign align);
+
+// What a screen reader reads from a readout: its text without the padding blanks.
+std::string_view ReadoutValue(std::string_view shown);
+
+} // namespace velmora

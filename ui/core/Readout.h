@@ -1,0 +1,55 @@
+// The dot-matrix readout's look, drawn into a plain 32-bit pixel buffer: its 5 by 7 character
+// shapes, its sunken border and its even grid of square dots at any scale.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace velmora {
+
+// One character's dots: seven rows, the five low bits of each from left (bit 4) to right (bit 0).
+using TGlyph = std::array<std::uint8_t, 7>;
+
+// The classic 5 by 7 shapes of the readouts' characters; anything without one shows as a blank.
+TGlyph GlyphFor(char c);
+
+inline constexpr int ReadoutDotColumns = 5;
+inline constexpr int ReadoutDotRows = 7;
+
+// Where the dots go in a readout of a given size in device pixels. At 96 dpi the dots are 2 pixels
+// square and 1 pixel apart, 4 pixels in from the edge. At other scales the pitch is the whole
+// number of pixels that 3 design pixels cover, rounded down, so that the grid always fits, and one
+// third of it (at least 1 pixel) is gap; the grid stays centred in the readout.
+struct TReadoutGeometry {
+    int Line; // the border's width
+    int Dot; // a dot's side
+    int Pitch; // from one dot to the next, across cells too
+    int Left; // the first dot's left edge
+    int Top; // the first dot's top edge
+
+    static TReadoutGeometry For(int chars, int width, int height, double scale);
+};
+
+// Colours as 0xAARRGGBB, the layout of both a Qt RGB32 image and a Windows 32-bit DIB.
+struct TReadoutColours {
+    std::uint32_t Face; // the background
+    std::uint32_t Shadow; // the top and left border, and unlit dots
+    std::uint32_t Highlight; // the bottom and right border
+    std::uint32_t Lit = 0xFFFFFF00; // yellow
+};
+
+// Pixels row by row, Stride pixels from one row to the next.
+struct TPixelBuffer {
+    std::uint32_t* Pixels;
+    int Width;
+    int Height;
+    std::ptrdiff_t Stride;
+};
+
+// Draws a whole readout of `chars` cells showing the first `chars` characters of `text`, left-aligned.
+void PaintReadout(const TPixelBuffer& target, std::string_view text, int chars,
+    const TReadoutColours& colours, double scale);
+
+} // namespace velmora

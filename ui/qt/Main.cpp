@@ -1,0 +1,190 @@
+// The Qt window: its controls made from the shared design, and its events wired to the shared answers.
+#include "Main.h"
+
+#include "CopyPicture.h"
+#include "FormEvents.h"
+#include "LCDScreen.h"
+#include "LinkLabel.h"
+#include "UpDown.h"
+#include "Version.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <limits>
+
+namespace velmora {
+
+namespace {
+
+using design::TControlDesign;
+using design::TControlKind;
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont DesignFont(design::TFontRole role)
+{
+    const design::TFontDesign& look = design::FontFor(role);
+    QFont font(FromUtf8(look.Family));
+    font.setPixelSize(look.PixelHeight);
+    font.setBold(look.Bold);
+    return font;
+}
+
+QWidget* MakeControl(const TControlDesign& control, QWidget* parent)
+{
+    const QString text = FromUtf8(control.Text);
+    switch (control.Kind) {
+    case TControlKind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setAlignment(
+            (control.Align == design::TAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        return label;
+    }
+    case TControlKind::Link:
+        return new TLinkLabel(text, parent);
+    case TControlKind::Edit:
+        return new QLineEdit(text, parent);
+    case TControlKind::Group:
+        return new QGroupBox(text, parent);
+    case TControlKind::Readout: {
+        auto* readout = new TLCDScreen(control.Chars, parent);
+        readout->SetText(control.Text);
+        return readout;
+    }
+    case TControlKind::CopyButton: {
+        auto* button = new QToolButton(parent);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIcon(CopyPicture());
+        button->setIconSize(QSize(16, 16));
+        return button;
+    }
+    case TControlKind::UpDown:
+        return new TUpDown(design::FirstChannel, design::LastChannel, design::StartChannel, parent);
+    }
+    return nullptr;
+}
+
+// Where the font at hand is wider than the design's, a caption's box grows instead of cutting it.
+void FitCaption(QLabel* label, const TControlDesign& control)
+{
+    const design::TRect box = velmora::FitCaption(control.Rect, label->sizeHint().width(), control.Align);
+    label->setGeometry(box.X, box.Y, box.Width, box.Height);
+}
+
+} // namespace
+
+template <typename Control> Control* TFormMain::Find(design::TControlId id) const
+{
+    return static_cast<Control*>(FControls[static_cast<std::size_t>(id)]);
+}
+
+// A dialog frame with a close button only.
+TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
+    : QWidget(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
+    , FOpenAddress(openAddress)
+{
+    setWindowTitle(FromUtf8(ApplicationTitle));
+    setFixedSize(design::ClientWidth, design::ClientHeight);
+    setFont(DesignFont(design::TFontRole::Default));
+
+    for (const TControlDesign& control : design::Controls) {
+        QWidget* const parentWidget
+            = control.Parent == design::Window ? this : FControls[static_cast<std::size_t>(control.Parent)];
+        QWidget* const widget = MakeControl(control, parentWidget);
+        widget->setObjectName(QLatin1String(control.Name));
+        widget->setGeometry(control.Rect.X, control.Rect.Y, control.Rect.Width, control.Rect.Height);
+        if (control.Font != design::TFontRole::Default)
+            widget->setFont(DesignFont(control.Font));
+        widget->setAccessibleName(
+            FromUtf8(control.AccessibleName.empty() ? control.Text : control.AccessibleName));
+        FControls[static_cast<std::size_t>(control.Id)] = widget;
+    }
+
+    TxtCopyright = Find<TLinkLabel>(design::TxtCopyright);
+    EditNr = Find<QLineEdit>(design::EditNr);
+    GroupBank = Find<QGroupBox>(design::GroupBank);
+    GroupPgm = Find<QGroupBox>(design::GroupPgm);
+    GroupDrum = Find<QGroupBox>(design::GroupDrum);
+    SpeedButton1 = Find<QToolButton>(design::SpeedButton1);
+    EditD10 = Find<QLineEdit>(design::EditD10);
+    UDCh = Find<TUpDown>(design::UDCh);
+
+    EditNr->setMaxLength(std::numeric_limits<int>::max());
+    EditD10->setReadOnly(true);
+    GroupDrum->hide();
+
+    // Once, with the fonts in place: the captions never change.
+    for (const TControlDesign& control : design::Controls) {
+        if (control.Kind == TControlKind::Label || control.Kind == TControlKind::Link)
+            FitCaption(Find<QLabel>(control.Id), control);
+    }
+
+    // The first key typed replaces the "0".
+    EditNr->setFocus();
+    EditNr->selectAll();
+
+    FormCreate();
+
+    // Connected after the design texts are in place: loading them is no change to convert.
+    connect(EditNr, &QLineEdit::textChanged, this, &TFormMain::EditNrChange);
+    connect(UDCh, &TUpDown::Click, this, &TFormMain::UDChClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFormMain::SpeedButton1Click);
+    connect(TxtCopyright, &TLinkLabel::Click, this, &TFormMain::TxtCopyrightClick);
+}
+
+void TFormMain::FormCreate()
+{
+    FDrumChannel = design::StartChannel;
+}
+
+void TFormMain::EditNrChange()
+{
+    const QString text = EditNr->text();
+    const TFormAnswer answer = AnswerEntry(
+        ToLatin1(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size()))),
+        FDrumChannel);
+
+    if (answer.DrumView) {
+        GroupDrum->show();
+        GroupBank->hide();
+        GroupPgm->hide();
+        EditD10->setText(QString::fromLatin1(*answer.Message));
+    } else {
+        GroupDrum->hide();
+        GroupBank->show();
+        GroupPgm->show();
+    }
+
+    // Hidden readouts are written too, so that switching views never shows stale values.
+    for (const auto& [readout, shown] : answer.Readouts)
+        Find<TLCDScreen>(readout)->SetText(shown);
+}
+
+void TFormMain::UDChClick()
+{
+    if (const auto channel = ChannelAfterClick(FDrumChannel, static_cast<std::int16_t>(UDCh->Position()))) {
+        FDrumChannel = *channel;
+        EditNrChange();
+    }
+}
+
+void TFormMain::SpeedButton1Click()
+{
+    EditD10->copy();
+}
+
+void TFormMain::TxtCopyrightClick()
+{
+    FOpenAddress(std::string(HomepageUrl));
+}
+
+} // namespace velmora
