@@ -19,8 +19,8 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     # The end-to-end test, on top of the virtual X server, keys and screenshots above: clipboard, window properties.
     python3 xclip x11-utils
-    # Validating the desktop files and building the Debian package.
-    desktop-file-utils appstream dpkg-dev
+    # Validating the desktop files, building the Debian package and checking it.
+    desktop-file-utils appstream dpkg-dev lintian
     # The Windows build and its test run, and the version resource check: MinGW-w64, GoogleTest's
     # sources and Wine.
     g++-mingw-w64-x86-64 googletest wine64

@@ -1,4 +1,5 @@
-# Builds the Debian package and checks its version, its dependencies and the files it holds.
+# Builds the Debian package into STAGE, where it stays for the tests after this one, and checks its
+# version, its dependencies and the files it holds.
 # Takes CPACK, CPACK_CONFIG, STAGE, EXPECTED_VERSION and EXPECTED_FILES (comma-separated,
 # relative to /usr).
 cmake_minimum_required(VERSION 3.25)
@@ -55,4 +56,3 @@ endforeach()
 string(REPLACE "," ";" expected "${EXPECTED_FILES}")
 list(TRANSFORM expected PREPEND "usr/")
 expect_same_files("${files}" "${expected}" "The package")
-file(REMOVE_RECURSE ${STAGE})
