@@ -1,0 +1,10 @@
+# Optimised builds whose program does not depend on where the sources and the build folder lie:
+# the compiler writes paths below them relative, as Debian's build flags do. The linker's build ID
+# hashes the debug information too, so without this two build folders give two different programs
+# even once stripped. Debug builds keep full paths for the debugger.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    # The build folder usually lies inside the sources; the compiler takes the last map that fits.
+    add_compile_options(
+        "$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
+        "$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>")
+endif()
