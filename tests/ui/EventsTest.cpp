@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "LCDScreen.h"
 #include "PaintCounter.h"
+#include "UpDown.h"
 #include "UrlRecorder.h"
 #include "Version.h"
 
@@ -33,6 +34,7 @@ private slots:
     void arrowsAtTheirEndsChangeNothing_data();
     void arrowsAtTheirEndsChangeNothing();
     void channelChangeInTheBankViewUpdatesTheHiddenReadout();
+    void anArrowStepsOnThePress();
     void holdingAnArrowStepsOncePerRepeat();
     void tabThenCopyCopiesTheWholeMessage();
     void aMouseSelectionCopiesJustThatPart();
@@ -41,6 +43,10 @@ private slots:
     void linkOpensTheAddressOncePerClick();
     void readoutsNeverGoStale();
     void aMillionCharacterPasteConverts();
+    void aPasteKeepsTheFirstLine_data();
+    void aPasteKeepsTheFirstLine();
+    void theMessageKeepsItsSelectionWhenTheFocusLeaves_data();
+    void theMessageKeepsItsSelectionWhenTheFocusLeaves();
 
 private:
     QLineEdit* Edit(const char* name) const { return FWindow->findChild<QLineEdit*>(name); }
@@ -52,6 +58,7 @@ private:
     }
     void Type(const QString& text) const;
     void ClickArrow(const char* name, int times = 1) const;
+    void DragSelect(QLineEdit* field, int from, int to) const;
     void VerifyShows(const TReadoutSet& expected) const;
 };
 
@@ -77,6 +84,26 @@ void EventsTest::ClickArrow(const char* name, int times) const
 {
     for (int i = 0; i < times; ++i)
         QTest::mouseClick(Arrow(name), Qt::LeftButton);
+}
+
+// Selects the characters from `from` up to `to` with the mouse, at points found by asking the field.
+void EventsTest::DragSelect(QLineEdit* field, int from, int to) const
+{
+    const auto pointAt = [field](int index) {
+        const int y = field->height() / 2;
+        for (int x = 0; x < field->width(); ++x)
+            if (field->cursorPositionAt(QPoint(x, y)) == index)
+                return QPoint(x, y);
+        return QPoint(-1, -1);
+    };
+    const QPoint start = pointAt(from);
+    const QPoint end = pointAt(to);
+    QVERIFY(start.x() >= 0 && end.x() > start.x());
+
+    QTest::mousePress(field, Qt::LeftButton, {}, start);
+    QMouseEvent drag(QEvent::MouseMove, end, field->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &drag);
+    QTest::mouseRelease(field, Qt::LeftButton, {}, end);
 }
 
 void EventsTest::VerifyShows(const TReadoutSet& expected) const
@@ -197,17 +224,54 @@ void EventsTest::channelChangeInTheBankViewUpdatesTheHiddenReadout()
     QCOMPARE(Edit("EditD10")->text(), "F0 41 10 42 12 40 17 15 01 13 F7");
 }
 
+// The step comes with the press. Pressed and then slid off the arrow, it steps no more, neither
+// while held off it nor on the release.
+void EventsTest::anArrowStepsOnThePress()
+{
+    Type(QStringLiteral("117"));
+    QToolButton* up = Arrow("Up");
+    QSignalSpy clicks(FWindow->findChild<QWidget*>("UDCh"), SIGNAL(Click()));
+    QTest::mousePress(up, Qt::LeftButton);
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(Readout("LCDCh")->Text(), "11");
+    QCOMPARE(Edit("EditD10")->text(), Channel11Message);
+
+    const QPoint off(up->width() / 2, -up->height());
+    QTest::mouseMove(up, off);
+    QTest::qWait(up->autoRepeatDelay() + 3 * up->autoRepeatInterval());
+    QTest::mouseRelease(up, Qt::LeftButton, {}, off);
+    QCOMPARE(clicks.size(), 1);
+    VerifyShows(ConvertEntry("117", 11));
+}
+
+// One step on the press, then one per auto-repeat: the first after the repeat delay, the next ones
+// after each interval; the release adds none. Only lower bounds are checked, which a slow machine
+// cannot break.
 void EventsTest::holdingAnArrowStepsOncePerRepeat()
 {
     Type(QStringLiteral("120"));
-    QSignalSpy clicks(FWindow->findChild<QWidget*>("UDCh"), SIGNAL(Click()));
-    QTest::mousePress(Arrow("Up"), Qt::LeftButton);
-    QTRY_VERIFY(clicks.size() >= 3);
-    QTest::mouseRelease(Arrow("Up"), Qt::LeftButton);
-    const int steps = static_cast<int>(clicks.size());
-    QVERIFY(steps <= 6);
-    QCOMPARE(Readout("LCDCh")->Text(), velmora::FormatPadded(10 + steps, 2));
-    VerifyShows(ConvertEntry("120", 10 + steps));
+    QToolButton* up = Arrow("Up");
+    QElapsedTimer clock;
+    QList<qint64> steps;
+    const QObject recorder;
+    connect(FWindow->findChild<velmora::TUpDown*>("UDCh"), &velmora::TUpDown::Click, &recorder,
+        [&] { steps.append(clock.elapsed()); });
+    clock.start();
+    QTest::mousePress(up, Qt::LeftButton);
+    QCOMPARE(steps.size(), 1);
+    QTRY_VERIFY(steps.size() >= 3);
+    const int held = static_cast<int>(steps.size());
+    QTest::mouseRelease(up, Qt::LeftButton);
+    QCOMPARE(steps.size(), held);
+    QVERIFY(held <= 6);
+
+    // Qt's coarse timers may fire up to 5% early.
+    QVERIFY(steps[1] - steps[0] >= up->autoRepeatDelay() * 9 / 10);
+    for (int i = 2; i < held; ++i)
+        QVERIFY(steps[i] - steps[i - 1] >= up->autoRepeatInterval() * 9 / 10);
+    QVERIFY(up->autoRepeatDelay() > up->autoRepeatInterval());
+    QCOMPARE(Readout("LCDCh")->Text(), velmora::FormatPadded(10 + held, 2));
+    VerifyShows(ConvertEntry("120", 10 + held));
 }
 
 void EventsTest::tabThenCopyCopiesTheWholeMessage()
@@ -228,22 +292,7 @@ void EventsTest::aMouseSelectionCopiesJustThatPart()
 {
     Type(QStringLiteral("117"));
     QLineEdit* message = Edit("EditD10");
-    // The point at the left of the character at `index`, found by asking the field itself.
-    const auto pointAt = [message](int index) {
-        const int y = message->height() / 2;
-        for (int x = 0; x < message->width(); ++x)
-            if (message->cursorPositionAt(QPoint(x, y)) == index)
-                return QPoint(x, y);
-        return QPoint(-1, -1);
-    };
-    const QPoint from = pointAt(3);
-    const QPoint to = pointAt(8);
-    QVERIFY(from.x() >= 0 && to.x() > from.x());
-
-    QTest::mousePress(message, Qt::LeftButton, {}, from);
-    QMouseEvent drag(QEvent::MouseMove, to, message->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(message, &drag);
-    QTest::mouseRelease(message, Qt::LeftButton, {}, to);
+    DragSelect(message, 3, 8);
     QCOMPARE(message->selectedText(), QStringLiteral("41 10"));
 
     QTest::mouseClick(FWindow->findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
@@ -339,6 +388,134 @@ void EventsTest::aMillionCharacterPasteConverts()
     QGuiApplication::clipboard()->setText(QString(1'000'000, QLatin1Char('9')));
     QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
     VerifyShows(ConvertEntry("", 10));
+}
+
+// A line copied with its line end, from a list or a terminal, pastes as the line alone, by every road
+// a paste takes; only the pasted text is cut, not what the field held.
+void EventsTest::aPasteKeepsTheFirstLine_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("LF") << "" << 0 << "117\n"
+                        << "keys"
+                        << "117";
+    QTest::newRow("CR LF") << "" << 0 << "117\r\n"
+                           << "keys"
+                           << "117";
+    QTest::newRow("lone CR") << "" << 0 << "117\r5"
+                             << "keys"
+                             << "117";
+    QTest::newRow("second line") << "" << 0 << "117\n118\n"
+                                 << "keys"
+                                 << "117";
+    QTest::newRow("into the middle") << "19" << 1 << "1\r\n2"
+                                     << "keys"
+                                     << "119";
+    QTest::newRow("line break first") << "12" << 2 << "\n3"
+                                      << "keys"
+                                      << "12";
+    QTest::newRow("context menu") << "" << 0 << "117\r\n"
+                                  << "menu"
+                                  << "117";
+    QTest::newRow("drop") << "" << 0 << "117\n"
+                          << "drop"
+                          << "117";
+}
+
+void EventsTest::aPasteKeepsTheFirstLine()
+{
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, road);
+    QFETCH(QString, after);
+
+    Type(before);
+    QLineEdit* number = Edit("EditNr");
+    number->setCursorPosition(cursor);
+    QGuiApplication::clipboard()->setText(pasted);
+    if (road == "keys") {
+        QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    } else if (road == "menu") {
+        const QPoint inside = number->rect().center();
+        QContextMenuEvent open(QContextMenuEvent::Mouse, inside, number->mapToGlobal(inside));
+        QApplication::sendEvent(number, &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(),
+            [](const QAction* action) { return action->text().startsWith(QStringLiteral("&Paste")); });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+        menu->close();
+    } else {
+        QMimeData dragged;
+        dragged.setText(pasted);
+        const QPoint inside = number->rect().center();
+        QDragEnterEvent enter(inside, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QApplication::sendEvent(number, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(inside, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QApplication::sendEvent(number, &drop);
+        QVERIFY(drop.isAccepted());
+    }
+    QCOMPARE(number->text(), after);
+    VerifyShows(ConvertEntry(after.toStdString(), 10));
+}
+
+void EventsTest::theMessageKeepsItsSelectionWhenTheFocusLeaves_data()
+{
+    QTest::addColumn<bool>("selectByMouse");
+    QTest::addColumn<bool>("leaveByMouse");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("Tab in, click out") << false << true << Channel10Message;
+    QTest::newRow("Tab in, Shift+Tab out") << false << false << Channel10Message;
+    QTest::newRow("dragged, click out") << true << true << "41 10";
+}
+
+// The copy button finds the message's selection after the focus went back to the number field.
+// Until the focus returns the selection is not drawn, as on the edit control; entering the field
+// by Tab selects all of it again.
+void EventsTest::theMessageKeepsItsSelectionWhenTheFocusLeaves()
+{
+    QFETCH(bool, selectByMouse);
+    QFETCH(bool, leaveByMouse);
+    QFETCH(QString, copied);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    Type(QStringLiteral("117"));
+    QLineEdit* number = Edit("EditNr");
+    QLineEdit* message = Edit("EditD10");
+    if (selectByMouse)
+        DragSelect(message, 3, 8);
+    else
+        QTest::keyClick(number, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), message);
+    QCOMPARE(message->selectedText(), copied);
+
+    if (leaveByMouse)
+        QTest::mouseClick(number, Qt::LeftButton);
+    else
+        QTest::keyClick(message, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), number);
+    QCOMPARE(message->selectedText(), copied);
+    const QImage kept = message->grab().toImage();
+
+    QTest::mouseClick(FWindow->findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(number->text(), QStringLiteral("117"));
+
+    QTest::keyClick(number, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), message);
+    QCOMPARE(message->selectedText(), Channel10Message);
+
+    message->deselect();
+    QTest::keyClick(message, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(message->grab().toImage(), kept);
 }
 
 QTEST_MAIN(EventsTest)

@@ -2,6 +2,7 @@
 #include "Main.h"
 
 #include "CopyPicture.h"
+#include "Edit.h"
 #include "FormEvents.h"
 #include "LCDScreen.h"
 #include "LinkLabel.h"
@@ -10,7 +11,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QToolButton>
 
 #include <limits>
@@ -49,7 +49,7 @@ QWidget* MakeControl(const TControlDesign& control, QWidget* parent)
     case TControlKind::Link:
         return new TLinkLabel(text, parent);
     case TControlKind::Edit:
-        return new QLineEdit(text, parent);
+        return new TEdit(text, parent);
     case TControlKind::Group:
         return new QGroupBox(text, parent);
     case TControlKind::Readout: {
@@ -110,12 +110,12 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
     }
 
     TxtCopyright = Find<TLinkLabel>(design::TxtCopyright);
-    EditNr = Find<QLineEdit>(design::EditNr);
+    EditNr = Find<TEdit>(design::EditNr);
     GroupBank = Find<QGroupBox>(design::GroupBank);
     GroupPgm = Find<QGroupBox>(design::GroupPgm);
     GroupDrum = Find<QGroupBox>(design::GroupDrum);
     SpeedButton1 = Find<QToolButton>(design::SpeedButton1);
-    EditD10 = Find<QLineEdit>(design::EditD10);
+    EditD10 = Find<TEdit>(design::EditD10);
     UDCh = Find<TUpDown>(design::UDCh);
 
     EditNr->setMaxLength(std::numeric_limits<int>::max());

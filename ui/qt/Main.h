@@ -10,11 +10,11 @@
 #include <string>
 
 class QGroupBox;
-class QLineEdit;
 class QToolButton;
 
 namespace velmora {
 
+class TEdit;
 class TLCDScreen;
 class TLinkLabel;
 class TUpDown;
@@ -40,12 +40,12 @@ private:
 
     std::array<QWidget*, design::ControlCount> FControls{};
     TLinkLabel* TxtCopyright;
-    QLineEdit* EditNr;
+    TEdit* EditNr;
     QGroupBox* GroupBank;
     QGroupBox* GroupPgm;
     QGroupBox* GroupDrum;
     QToolButton* SpeedButton1;
-    QLineEdit* EditD10;
+    TEdit* EditD10;
     TUpDown* UDCh;
 
     TOpenAddress FOpenAddress;

@@ -1,4 +1,4 @@
-// The up-down control: clamped steps, one per click or auto-repeat.
+// The up-down control: clamped steps, one on pressing an arrow and one per auto-repeat while it is held.
 #include "UpDown.h"
 
 #include <QToolButton>
@@ -29,8 +29,11 @@ TUpDown::TUpDown(int min, int max, int position, QWidget* parent)
     , FDown(MakeArrow(Qt::DownArrow, "Down", this))
 {
     setFocusPolicy(Qt::NoFocus);
-    connect(FUp, &QToolButton::clicked, this, [this] { Step(+1); });
-    connect(FDown, &QToolButton::clicked, this, [this] { Step(-1); });
+    // As on the up-down control, the step comes on the press. A held arrow is pressed again after
+    // the first auto-repeat delay and then at every interval while the pointer stays on it; the
+    // release steps no more.
+    connect(FUp, &QToolButton::pressed, this, [this] { Step(+1); });
+    connect(FDown, &QToolButton::pressed, this, [this] { Step(-1); });
 }
 
 void TUpDown::resizeEvent(QResizeEvent*)

@@ -16,7 +16,7 @@ public:
     int Position() const { return FPosition; }
 
 signals:
-    // A click on either arrow moved the position; holding an arrow repeats it one step at a time.
+    // Pressing either arrow moved the position; holding it repeats the step, one signal per step.
     void Click();
 
 protected:

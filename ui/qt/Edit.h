@@ -1,0 +1,30 @@
+// A single-line text field that pastes and keeps its selection as the Windows edit control does.
+#pragma once
+
+#include <QClipboard>
+#include <QLineEdit>
+
+namespace velmora {
+
+// QLineEdit keeps a pasted line break in its text and forgets its selection when the focus moves
+// elsewhere in the window; the edit control the window was designed with does neither.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TEdit(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void Paste(QClipboard::Mode mode);
+    void ShowSelection(bool shown);
+};
+
+} // namespace velmora
