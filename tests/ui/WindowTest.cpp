@@ -1,11 +1,14 @@
 // The window as designed: its controls, their places, captions and first texts, fonts, focus and flags.
+#include "Design.h"
 #include "LCDScreen.h"
 
 #include "WindowFixture.h"
 #include <QtTest>
 #include <QtWidgets>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 using velmora::TLCDScreen;
 
@@ -24,6 +27,22 @@ QString TextOf(const QWidget* control)
     return {};
 }
 
+// The columns from the first to the last one that holds a dark pixel: where a caption's text is.
+std::pair<int, int> InkColumns(const QImage& image)
+{
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
 } // namespace
 
 class WindowTest : public WindowFixture {
@@ -39,6 +58,8 @@ private slots:
     void numberFieldHasNoLengthLimit();
     void tabVisitsTheNumberFieldAndTheMessageOnly();
     void captionsFitTheirLabelsAndStayInside();
+    void captionsKeepTheirAlignmentInAWiderFont();
+    void opensAtTheTopLeftOfTheAvailableArea();
     void copyPictureIsTwoPagesOnATransparentGround();
 
 private:
@@ -216,6 +237,65 @@ void WindowTest::captionsFitTheirLabelsAndStayInside()
         const QRect inParent(label->pos(), label->size());
         QVERIFY2(label->parentWidget()->rect().contains(inParent), qPrintable(label->objectName()));
     }
+}
+
+// In a font wider than the design's, every caption grows from its place as its alignment says: a
+// centred one by the same amount on both sides, so its text stays centred on the design's box, a
+// left-aligned one to the right. The captions are fitted when the window is made and stay put.
+void WindowTest::captionsKeepTheirAlignmentInAWiderFont()
+{
+    const QFont designFont = QApplication::font();
+    QFont wider = designFont;
+    wider.setStretch(150);
+    QApplication::setFont(wider);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(designFont); });
+    velmora::TFormMain window(&velmora::ShellOpen);
+    window.findChild<QLineEdit*>("EditNr")->setText(QStringLiteral("120"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (const velmora::design::TControlDesign& control : velmora::design::Controls) {
+        if (control.Kind != velmora::design::TControlKind::Label)
+            continue;
+        auto* label = window.findChild<QLabel*>(QLatin1String(control.Name));
+        const QRect box(control.Rect.X, control.Rect.Y, control.Rect.Width, control.Rect.Height);
+        const auto [first, last] = InkColumns(label->grab().toImage());
+        const int inkLeft = label->x() + first;
+        const int inkRight = label->x() + last + 1;
+        const QString where = QStringLiteral("%1: its text covers %2 to %3, its box %4 to %5")
+                                  .arg(QLatin1String(control.Name))
+                                  .arg(inkLeft)
+                                  .arg(inkRight)
+                                  .arg(label->x())
+                                  .arg(label->x() + label->width());
+        QVERIFY2(label->width() > box.width(), qPrintable(where + QStringLiteral(": the font is not wider")));
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(where));
+        QCOMPARE(label->y(), box.y());
+        if (control.Align == velmora::design::TAlign::Centre)
+            QVERIFY2(std::abs((inkLeft + inkRight) - (2 * box.x() + box.width())) <= 3, qPrintable(where));
+        else
+            QVERIFY2(label->x() == box.x() && inkLeft - box.x() <= 2, qPrintable(where));
+    }
+
+    // Typing in the bank view moves no caption.
+    QList<QRect> places;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        places << label->geometry();
+    QTest::keyClicks(window.findChild<QLineEdit*>("EditNr"), QStringLiteral("57"));
+    QVERIFY(window.findChild<QGroupBox*>("GroupBank")->isVisible());
+    QList<QRect> after;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        after << label->geometry();
+    QCOMPARE(after, places);
+}
+
+// Where Windows opens a dialog-style window by default. The place is the window's own, which Qt
+// hands on to window managers; left to Qt, the window would be centred.
+void WindowTest::opensAtTheTopLeftOfTheAvailableArea()
+{
+    QVERIFY(FWindow->testAttribute(Qt::WA_Moved));
+    QCOMPARE(
+        FWindow->frameGeometry().topLeft(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
 }
 
 void WindowTest::copyPictureIsTwoPagesOnATransparentGround()

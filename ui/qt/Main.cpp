@@ -10,7 +10,9 @@
 #include "Version.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QToolButton>
 
 #include <limits>
@@ -94,6 +96,10 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
 {
     setWindowTitle(FromUtf8(ApplicationTitle));
     setFixedSize(design::ClientWidth, design::ClientHeight);
+    // The frame opens at the top-left corner of the primary screen's available area, where Windows
+    // opens a dialog-style window by default. Without a place of its own, the window would be centred
+    // by Qt and placed by a window manager as it likes.
+    move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     setFont(DesignFont(design::TFontRole::Default));
 
     for (const TControlDesign& control : design::Controls) {
