@@ -6,9 +6,15 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    // Velmora takes no command-line arguments, but Qt acts on options it finds there (-reverse,
+    // -stylesheet, -platform and more): it is shown the program's name alone. Qt's environment
+    // settings, such as QT_QPA_PLATFORM and QT_SCALE_FACTOR, still apply.
+    int programNameOnly = std::min(argc, 1);
+    QApplication application(programNameOnly, argv);
     QApplication::setApplicationName(QString::fromLatin1(velmora::ApplicationTitle));
     QApplication::setApplicationDisplayName(QString::fromLatin1(velmora::ApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(velmora::FileVersion));
