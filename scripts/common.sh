@@ -17,8 +17,9 @@ BUILD_PACKAGES=(
 
 # Everything the tests need on top of the build.
 TEST_PACKAGES=(
-    # The end-to-end test, on top of the virtual X server, keys and screenshots above: clipboard, window properties.
-    python3 xclip x11-utils
+    # The end-to-end test, on top of the virtual X server, keys and screenshots above: clipboard, window
+    # properties and a window manager.
+    python3 xclip x11-utils openbox
     # Validating the desktop files, building the Debian package and checking it.
     desktop-file-utils appstream dpkg-dev lintian
     # The Windows build and its test run, and the version resource check: MinGW-w64, GoogleTest's

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Velmora end to end: the built program in an X server of its own, worked as a person works it.
+"""Velmora end to end: the built program in an X server of its own under a window manager, worked
+as a person works it.
 
-Keys and clicks go through xdotool at the design's places, the clipboard is read with xclip,
-window properties with xprop and xwininfo, and what the readouts show from screenshots.
+Keys and clicks go through xdotool at the design's places, the clipboard is read and filled with
+xclip, window properties with xprop and xwininfo, and what the readouts show from screenshots.
 """
 
 import argparse
@@ -25,6 +26,22 @@ GLYPH_ALPHABET = "0123456789- "
 
 DRUM_MESSAGE_CHANNEL_10 = "F0 41 10 42 12 40 10 15 01 1A F7"
 DRUM_MESSAGE_CHANNEL_11 = "F0 41 10 42 12 40 1A 15 01 10 F7"
+
+# Space that the window manager keeps free at the screen's left and top edges, as panels do, so that
+# the available area starts elsewhere than the screen.
+WORK_AREA_MARGINS = {"left": 16, "top": 24}
+
+OPENBOX_CONFIG = f"""<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><left>{WORK_AREA_MARGINS["left"]}</left><top>{WORK_AREA_MARGINS["top"]}</top></margins>
+</openbox_config>
+"""
+
+# Options that Qt acts on where it finds them in a command line: mirror the window, restyle it all
+# in the readouts' yellow, move it. The program takes no arguments, so given these it must look, sit
+# and act exactly as designed.
+QT_OPTIONS = ("-reverse", "-stylesheet", "{stylesheet}", "-qwindowgeometry", "+200+150")
+YELLOW_STYLE = "* { background: #ffff00; color: #ffff00; }\n"
 
 # Settings of the caller's session that would change how the program looks or what it opens.
 FOREIGN_SETTINGS = (
@@ -119,7 +136,8 @@ class Velmora:
         self.work = work
         self.last_picture = None
         self.log = open(work / "velmora.log", "wb")
-        self.server = self.process = None
+        self.server = self.window_manager = self.process = None
+        self.clipboard_owners = []
 
     def start(self, program):
         read_end, write_end = os.pipe()
@@ -134,6 +152,7 @@ class Velmora:
         if not number:
             raise Failure("Xvfb did not start")
         self.tools_env = dict(os.environ, DISPLAY=f":{number}")
+        self.start_window_manager()
 
         # The desktop's opener, first on the program's PATH: it records what it was asked to open.
         opener_folder = self.work / "opener"
@@ -147,13 +166,56 @@ class Velmora:
         program_env = {k: v for k, v in self.tools_env.items() if k not in FOREIGN_SETTINGS}
         program_env.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=str(runtime),
                            PATH=f"{opener_folder}{os.pathsep}{os.environ.get('PATH', '')}")
-        self.process = subprocess.Popen([program], env=program_env, stdin=subprocess.DEVNULL,
+        stylesheet = self.work / "yellow.qss"
+        stylesheet.write_text(YELLOW_STYLE)
+        arguments = [option.format(stylesheet=stylesheet) for option in QT_OPTIONS]
+        self.process = subprocess.Popen([program, *arguments], env=program_env, stdin=subprocess.DEVNULL,
                                         stdout=self.log, stderr=self.log, preexec_fn=end_with_this_test)
         self.window = self.tool("xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                 str(self.process.pid)).split()[0]
 
+    def start_window_manager(self):
+        """Openbox, ready once it has announced the available area."""
+        config = self.work / "openbox.xml"
+        config.write_text(OPENBOX_CONFIG)
+        # Its cache and settings stay in the test's folder.
+        env = dict(self.tools_env, XDG_CACHE_HOME=str(self.work / "cache"),
+                   XDG_CONFIG_HOME=str(self.work / "config"))
+        self.window_manager = subprocess.Popen(
+            ["openbox", "--sm-disable", "--config-file", str(config)], env=env, stdin=subprocess.DEVNULL,
+            stdout=self.log, stderr=self.log, preexec_fn=end_with_this_test)
+        expected = [WORK_AREA_MARGINS["left"], WORK_AREA_MARGINS["top"]]
+        wait_for("the window manager to announce the available area",
+                 lambda: ((corner := self.work_area_corner()) == expected, corner))
+
+    def work_area_corner(self):
+        """The top-left corner of the available area that the window manager announces, or None."""
+        found = re.search(r"= (\d+), (\d+)", self.tool("xprop", "-root", "_NET_WORKAREA"))
+        return [int(found.group(1)), int(found.group(2))] if found else None
+
+    def frame_corner(self):
+        """The top-left corner of the window's frame, or None while the window manager has not framed it."""
+        extents = re.search(r"= (\d+), (\d+), (\d+), (\d+)",
+                            self.tool("xprop", "-id", self.window, "_NET_FRAME_EXTENTS"))
+        if not extents:
+            return None
+        left, top = int(extents.group(1)), int(extents.group(3))
+        geometry = self.tool("xwininfo", "-id", self.window)
+        x, y = (int(re.search(rf"Absolute upper-left {axis}:\s+(-?\d+)", geometry).group(1)) for axis in "XY")
+        return [x - left, y - top] if top > 0 else None
+
+    def serve_clipboard(self, text):
+        """Puts text on the clipboard, as a program copying it does, and waits until it is there."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"], env=self.tools_env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 preexec_fn=end_with_this_test)
+        self.clipboard_owners.append(owner)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        wait_for(f"xclip to offer {text!r}", lambda: ((seen := self.clipboard()) == text, seen))
+
     def close(self):
-        for child in (self.process, self.server):
+        for child in (self.process, *self.clipboard_owners, self.window_manager, self.server):
             if child and child.poll() is None:
                 child.terminate()
                 try:
@@ -288,6 +350,13 @@ def check_window(app):
     check(state and "_NET_WM_STATE_ABOVE" in state.group(1).split(", "),
           "the window asks to stay above others")
 
+    # The window manager's own choice, or Qt's, would be the middle of the screen.
+    area = app.work_area_corner()
+    frame = wait_for(f"the window's frame at the available area's top-left corner {area}",
+                     lambda: ((corner := app.frame_corner()) == area, corner))
+    check(frame == area, f"framed by the window manager, the window opens at the available area's "
+                         f"top-left corner {area}")
+
 
 def check_typing_drum_set(app):
     app.wait_for_view("the start view", {"LCDMSB": "  0", "LCDLSB": "  0", "LCD16": "    0",
@@ -307,12 +376,29 @@ def check_typing_drum_set(app):
     return cells
 
 
+def check_paste_first_line(app):
+    """A line copied with its line end, as from a terminal, pastes as the line alone."""
+    app.run("xdotool", "type", "5")
+    app.wait_for_view("the bank view after typing 5",
+                      {"LCDMSB": " 24", "LCDLSB": "  0", "LCD16": " 3072", "LCDMIDI": "  5", "LCDB": "  5"})
+    app.serve_clipboard("117\n")
+    app.keys("ctrl+a", "ctrl+v")
+    app.wait_for_view("the drum-set view after pasting 117 and a line end",
+                      {"LCDMIDI_Dr": " 96", "LCDB_Dr": "117", "LCDCh": "10"})
+    app.keys("ctrl+a", "ctrl+c")
+    pasted = app.clipboard_after("117\n")
+    check(pasted == "117", f"ctrl+v of 117 and a line end leaves the field holding {pasted!r}")
+
+
 def check_copy_and_channel(app, drum_cells):
-    # Tab enters the message field, which selects its whole text; the button copies the selection.
+    # Tab enters the message field, which selects its whole text. A click back into the number field
+    # moves the focus, and the copy button still finds the message's selection.
     app.keys("Tab")
+    app.click("EditNr")
     app.click("SpeedButton1")
     copied = app.clipboard_after("117")
-    check(copied == DRUM_MESSAGE_CHANNEL_10, f"Tab and the copy button put {copied!r} on the clipboard")
+    check(copied == DRUM_MESSAGE_CHANNEL_10,
+          f"Tab, a click back into the number field and the copy button put {copied!r} on the clipboard")
 
     app.click("UDCh", part=(0.5, 0.25))
     cells = app.wait_for_view("the drum-set view after the up arrow",
@@ -321,11 +407,12 @@ def check_copy_and_channel(app, drum_cells):
     check(cells["LCDCh"] == [one, one] and drum_cells["LCDB_Dr"][1] == one,
           "the up arrow gives channel 11, drawn with the same 1 as B-bank 117")
 
-    # A new message leaves no selection: leave the field and Tab back into it to select it again.
-    app.keys("shift+Tab", "Tab")
+    # A new message leaves no selection: Tab into the field selects it again, and Shift+Tab leaves it
+    # for the number field with its selection.
+    app.keys("Tab", "shift+Tab")
     app.click("SpeedButton1")
     copied = app.clipboard_after(DRUM_MESSAGE_CHANNEL_10)
-    check(copied == DRUM_MESSAGE_CHANNEL_11, f"the message for channel 11 is {copied!r}")
+    check(copied == DRUM_MESSAGE_CHANNEL_11, f"after Tab and Shift+Tab the message for channel 11 is {copied!r}")
 
 
 def check_link(app, homepage):
@@ -369,6 +456,7 @@ def main():
             app.start(options.program)
             check_window(app)
             drum_cells = check_typing_drum_set(app)
+            check_paste_first_line(app)
             check_copy_and_channel(app, drum_cells)
             check_link(app, options.homepage)
             check_close(app)
