@@ -400,30 +400,19 @@ void EventsTest::aPasteKeepsTheFirstLine_data()
     QTest::addColumn<QString>("road");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("LF") << "" << 0 << "117\n"
-                        << "keys"
-                        << "117";
-    QTest::newRow("CR LF") << "" << 0 << "117\r\n"
-                           << "keys"
-                           << "117";
-    QTest::newRow("lone CR") << "" << 0 << "117\r5"
-                             << "keys"
-                             << "117";
-    QTest::newRow("second line") << "" << 0 << "117\n118\n"
-                                 << "keys"
-                                 << "117";
-    QTest::newRow("into the middle") << "19" << 1 << "1\r\n2"
-                                     << "keys"
-                                     << "119";
-    QTest::newRow("line break first") << "12" << 2 << "\n3"
-                                      << "keys"
-                                      << "12";
-    QTest::newRow("context menu") << "" << 0 << "117\r\n"
-                                  << "menu"
-                                  << "117";
-    QTest::newRow("drop") << "" << 0 << "117\n"
-                          << "drop"
-                          << "117";
+    const auto row
+        = [](const char* name, const char* before, int cursor, const char* pasted, const char* road,
+              const char* after) { QTest::newRow(name) << before << cursor << pasted << road << after; };
+    row("LF", "", 0, "117\n", "keys", "117");
+    row("CR LF", "", 0, "117\r\n", "keys", "117");
+    row("lone CR", "", 0, "117\r5", "keys", "117");
+    row("second line", "", 0, "117\n118\n", "keys", "117");
+    row("into the middle", "19", 1, "1\r\n2", "keys", "119");
+    row("line break first", "12", 2, "\n3", "keys", "12");
+    row("one line", "5", 1, "117", "keys", "5117");
+    row("context menu", "", 0, "117\r\n", "menu", "117");
+    row("context menu, one line", "", 0, "117", "menu", "117");
+    row("drop", "", 0, "117\n", "drop", "117");
 }
 
 void EventsTest::aPasteKeepsTheFirstLine()

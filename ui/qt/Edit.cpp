@@ -4,22 +4,32 @@
 
 #include "FormEvents.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
 
 #include <array>
+#include <optional>
 
 namespace velmora {
 
 namespace {
 
-QString FirstLineOf(const QString& text)
+// The text up to its first line break, or nothing when it has none.
+std::optional<QString> CutAtLineBreak(const QString& text)
 {
     const std::u16string_view line
         = FirstLine(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
+    if (static_cast<qsizetype>(line.size()) == text.size())
+        return std::nullopt;
     return QStringView(line.data(), static_cast<qsizetype>(line.size())).toString();
+}
+
+std::optional<QString> ClipboardCutAtLineBreak(QClipboard::Mode mode)
+{
+    return CutAtLineBreak(QGuiApplication::clipboard()->text(mode));
 }
 
 } // namespace
@@ -31,9 +41,11 @@ TEdit::TEdit(const QString& text, QWidget* parent)
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-        Paste(QClipboard::Clipboard);
-        event->accept();
-        return;
+        if (const auto line = ClipboardCutAtLineBreak(QClipboard::Clipboard)) {
+            Paste(*line);
+            event->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -43,10 +55,12 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::MiddleButton && !isReadOnly()
         && QGuiApplication::clipboard()->supportsSelection()) {
-        deselect();
-        Paste(QClipboard::Selection);
-        event->accept();
-        return;
+        if (const auto line = ClipboardCutAtLineBreak(QClipboard::Selection)) {
+            deselect();
+            Paste(*line);
+            event->accept();
+            return;
+        }
     }
     QLineEdit::mouseReleaseEvent(event);
 }
@@ -57,8 +71,14 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* const menu = createStandardContextMenu();
     for (QAction* action : menu->actions()) {
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
-            connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
+            connect(action, &QAction::triggered, this, [this] {
+                if (const auto line = ClipboardCutAtLineBreak(QClipboard::Clipboard))
+                    Paste(*line);
+                else
+                    paste();
+            });
+        }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -66,12 +86,13 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void TEdit::dropEvent(QDropEvent* event)
 {
-    if (!event->mimeData()->hasText()) {
+    const auto line = CutAtLineBreak(event->mimeData()->text());
+    if (!line) {
         QLineEdit::dropEvent(event);
         return;
     }
     QMimeData firstLine;
-    firstLine.setText(FirstLineOf(event->mimeData()->text()));
+    firstLine.setText(*line);
     QDropEvent cut(
         event->position(), event->possibleActions(), &firstLine, event->buttons(), event->modifiers());
     cut.setDropAction(event->dropAction());
@@ -107,9 +128,11 @@ void TEdit::focusOutEvent(QFocusEvent* event)
     ShowSelection(false);
 }
 
-void TEdit::Paste(QClipboard::Mode mode)
+// Only a text cut at its line break is pasted here; one of a single line is left to QLineEdit, whose
+// paste is an undo step of its own, while this one may share a step with the typing around it. As
+// with QLineEdit, an empty text changes nothing unless it replaces a selection.
+void TEdit::Paste(const QString& line)
 {
-    const QString line = FirstLineOf(QGuiApplication::clipboard()->text(mode));
     if (!line.isEmpty() || hasSelectedText())
         insert(line);
 }

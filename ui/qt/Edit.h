@@ -1,7 +1,6 @@
 // A single-line text field that pastes and keeps its selection as the Windows edit control does.
 #pragma once
 
-#include <QClipboard>
 #include <QLineEdit>
 
 namespace velmora {
@@ -23,7 +22,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void Paste(QClipboard::Mode mode);
+    void Paste(const QString& line);
     void ShowSelection(bool shown);
 };
 
