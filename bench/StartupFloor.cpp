@@ -1,7 +1,6 @@
-// The floor that Velmora's start-up is measured against: the smallest window that shows text, of
-// Velmora's size, with one label in the application's default font, ended the same way.
+// The floor that Velmora's start-up is measured against: the plainest window that shows text, a
+// QWidget of Velmora's size holding one label in the application's default font, and nothing else.
 #include "Design.h"
-#include "FirstPaintExit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,11 +10,10 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
 
     QWidget window;
-    window.setFixedSize(velmora::design::ClientWidth, velmora::design::ClientHeight);
+    window.resize(velmora::design::ClientWidth, velmora::design::ClientHeight);
     QLabel label(QStringLiteral("Enter Bank Program #: B"), &window);
-    label.move(velmora::design::DesignOf(velmora::design::Label1).Rect.X,
-        velmora::design::DesignOf(velmora::design::Label1).Rect.Y);
-    const velmora::bench::TFirstPaintExit exit(&window);
+    const velmora::design::TRect& place = velmora::design::DesignOf(velmora::design::Label1).Rect;
+    label.move(place.X, place.Y);
     window.show();
     return QApplication::exec();
 }
