@@ -8,15 +8,16 @@ BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools
     fonts-wine fonts-liberation2 fontconfig
-    # The default build also configures the tests and the benchmarks, so their libraries are needed
-    # even just to start the program; the screen-reader test switches accessibility on through
-    # Qt's private platform interface.
-    libgtest-dev libbenchmark-dev qt6-base-private-dev
     xvfb xauth xdotool imagemagick
 )
 
 # Everything the tests need on top of the build.
 TEST_PACKAGES=(
+    # The default build also builds the tests and the benchmarks: their libraries, and Qt's private
+    # platform interface, through which the screen-reader test switches accessibility on.
+    libgtest-dev libbenchmark-dev qt6-base-private-dev
+    # The window timer of the start-up benchmark, an X client that watches the screen's damage.
+    libxcb1-dev libxcb-damage0-dev
     # The end-to-end test, on top of the virtual X server, keys and screenshots above: clipboard, window
     # properties and a window manager.
     python3 xclip x11-utils openbox
