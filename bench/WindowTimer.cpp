@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,8 +33,9 @@ using TClock = std::chrono::steady_clock;
 // The window's picture is final once nothing has been drawn for this long; the caret's first blink
 // comes later than that.
 constexpr std::chrono::milliseconds SettleTime{300};
-// A program that shows no window, or never stops drawing, within this long has failed.
-constexpr std::chrono::seconds GiveUpTime{10};
+// A program that shows no window, or never stops drawing, within this long has failed; generous, for
+// a program run under valgrind.
+constexpr std::chrono::seconds GiveUpTime{60};
 // How long a closed program may take to end before it is killed.
 constexpr std::chrono::seconds EndTime{5};
 
@@ -44,9 +46,16 @@ template <typename Reply> TReply<Reply> Owned(Reply* reply)
     return TReply<Reply>(reply, &std::free);
 }
 
+// The program under test, once started; a failed run takes it down with it.
+pid_t Program = 0;
+
 [[noreturn]] void Fail(std::string_view message)
 {
     std::fprintf(stderr, "velmora_window_timer: %.*s\n", static_cast<int>(message.size()), message.data());
+    if (Program > 0) {
+        kill(Program, SIGKILL);
+        waitpid(Program, nullptr, 0);
+    }
     std::exit(1);
 }
 
@@ -133,8 +142,7 @@ int main(int argc, char* argv[])
         std::free(stale);
 
     const TClock::time_point spawned = TClock::now();
-    pid_t program = 0;
-    if (posix_spawn(&program, argv[1], nullptr, nullptr, argv + 1, environ) != 0)
+    if (posix_spawn(&Program, argv[1], nullptr, nullptr, argv + 1, environ) != 0)
         Fail("cannot start the program");
 
     // Until its top-level window is mapped.
@@ -197,14 +205,12 @@ int main(int argc, char* argv[])
     int status = 0;
     rusage usage{};
     const TClock::time_point endBy = TClock::now() + EndTime;
-    while (wait4(program, &status, WNOHANG, &usage) == 0) {
-        if (TClock::now() > endBy) {
-            kill(program, SIGKILL);
-            wait4(program, &status, 0, &usage);
+    while (wait4(Program, &status, WNOHANG, &usage) == 0) {
+        if (TClock::now() > endBy)
             Fail("the program did not end when its window was closed");
-        }
         usleep(1000);
     }
+    Program = 0;
     xcb_disconnect(connection);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         Fail("the program failed");

@@ -166,10 +166,14 @@ void WindowTest::fonts()
     QVERIFY(fontOf("EditNr").bold());
     QCOMPARE(QFontInfo(fontOf("EditNr")).family(), QStringLiteral("Tahoma"));
     QVERIFY(QFontInfo(fontOf("EditNr")).bold());
-    QCOMPARE(fontOf("EditD10").pixelSize(), 11);
-    QVERIFY(QFontInfo(fontOf("EditD10")).fixedPitch());
     QCOMPARE(fontOf("Label6").pixelSize(), 11);
     QVERIFY(!fontOf("Label6").bold());
+
+    // The message field is met in the drum-set view, and has its font there.
+    QTest::keyClicks(FWindow->findChild<QLineEdit*>("EditNr"), QStringLiteral("117"));
+    QVERIFY(FWindow->findChild<QWidget*>("EditD10")->isVisible());
+    QCOMPARE(fontOf("EditD10").pixelSize(), 11);
+    QVERIFY(QFontInfo(fontOf("EditD10")).fixedPitch());
 
     const auto* link = FWindow->findChild<QLabel*>("TxtCopyright");
     QVERIFY(link->font().underline());

@@ -1,11 +1,19 @@
 // The application-wide setup the window's design needs: its fonts and its widget style.
 #pragma once
 
+#include "Design.h"
+
+#include <QFont>
+
 namespace velmora {
 
-// Registers Wine's Tahoma with the application when the system has no Tahoma of its own and, off
-// Windows, draws the controls in Qt's classic Windows style, the look the window was designed in.
-// Call once the application object exists and before the window is created.
+// Registers Wine's Tahoma with the application when the system has no Tahoma of its own, makes the
+// design's default font the application's and draws the controls in Qt's classic Windows style, the
+// look the window was designed in. Call once the application object exists and before the window is
+// created.
 void ApplyDesignLook();
+
+// One of the design's fonts.
+QFont DesignFont(design::TFontRole role);
 
 } // namespace velmora

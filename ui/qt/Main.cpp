@@ -6,9 +6,11 @@
 #include "FormEvents.h"
 #include "LCDScreen.h"
 #include "LinkLabel.h"
+#include "Look.h"
 #include "UpDown.h"
 #include "Version.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,15 +29,6 @@ using design::TControlKind;
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont DesignFont(design::TFontRole role)
-{
-    const design::TFontDesign& look = design::FontFor(role);
-    QFont font(FromUtf8(look.Family));
-    font.setPixelSize(look.PixelHeight);
-    font.setBold(look.Bold);
-    return font;
 }
 
 QWidget* MakeControl(const TControlDesign& control, QWidget* parent)
@@ -108,7 +101,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
         QWidget* const widget = MakeControl(control, parentWidget);
         widget->setObjectName(QLatin1String(control.Name));
         widget->setGeometry(control.Rect.X, control.Rect.Y, control.Rect.Width, control.Rect.Height);
-        if (control.Font != design::TFontRole::Default)
+        if (control.Font != design::TFontRole::Default && control.Parent != design::GroupDrum)
             widget->setFont(DesignFont(control.Font));
         widget->setAccessibleName(
             FromUtf8(control.AccessibleName.empty() ? control.Text : control.AccessibleName));
@@ -127,6 +120,9 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
     EditNr->setMaxLength(std::numeric_limits<int>::max());
     EditD10->setReadOnly(true);
     GroupDrum->hide();
+    // The drum-set view is hidden at start; its own fonts are loaded as it is first shown, so that
+    // finding them is no part of the first frame.
+    GroupDrum->installEventFilter(this);
 
     // Once, with the fonts in place: the captions never change.
     for (const TControlDesign& control : design::Controls) {
@@ -145,6 +141,18 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
     connect(UDCh, &TUpDown::Click, this, &TFormMain::UDChClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormMain::SpeedButton1Click);
     connect(TxtCopyright, &TLinkLabel::Click, this, &TFormMain::TxtCopyrightClick);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == GroupDrum && event->type() == QEvent::Show) {
+        GroupDrum->removeEventFilter(this);
+        for (const TControlDesign& control : design::Controls) {
+            if (control.Parent == design::GroupDrum && control.Font != design::TFontRole::Default)
+                Find<QWidget>(control.Id)->setFont(DesignFont(control.Font));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFormMain::FormCreate()

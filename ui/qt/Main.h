@@ -29,6 +29,9 @@ public:
     // `openAddress` opens the maker's web address when the link is clicked.
     explicit TFormMain(TOpenAddress openAddress, QWidget* parent = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FormCreate();
     void EditNrChange();
