@@ -11,6 +11,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     InitCommonControlsEx(&controls);
 
     velmora::TFormMain FormMain(&velmora::ShellOpen);
+    if (FormMain.Handle() == nullptr)
+        return 1;
     FormMain.Show();
 
     MSG message{};

@@ -123,6 +123,49 @@ LRESULT CALLBACK PasteFirstLineProc(
     return 0;
 }
 
+// The link counts a click when the left button is pressed and released over it, as a button
+// does; a double-click counts once. The static control's own notice comes on the press alone.
+LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    switch (message) {
+    case WM_PAINT: {
+        // Drawn here as one line of blue text: the static control's own drawing runs the underline on
+        // past the words under Wine.
+        PAINTSTRUCT paint;
+        const HDC target = BeginPaint(link, &paint);
+        RECT client;
+        GetClientRect(link, &client);
+        FillRect(target, &client, GetSysColorBrush(COLOR_BTNFACE));
+        const HGDIOBJ previous
+            = SelectObject(target, reinterpret_cast<HFONT>(SendMessageW(link, WM_GETFONT, 0, 0)));
+        constexpr unsigned Blue = design::LinkColour;
+        SetTextColor(target, RGB((Blue >> 16) & 0xFF, (Blue >> 8) & 0xFF, Blue & 0xFF));
+        SetBkMode(target, TRANSPARENT);
+        const std::wstring text = WindowText(link);
+        TextOutW(target, 0, 0, text.c_str(), static_cast<int>(text.size()));
+        SelectObject(target, previous);
+        EndPaint(link, &paint);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        SetCapture(link);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        return 0;
+    case WM_LBUTTONUP: {
+        if (GetCapture() != link)
+            return 0;
+        ReleaseCapture();
+        if (PointerInClient(link, lParam))
+            SendMessageW(GetParent(link), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(link), STN_CLICKED),
+                reinterpret_cast<LPARAM>(link));
+        return 0;
+    }
+    default:
+        return DefSubclassProc(link, message, wParam, lParam);
+    }
+}
+
 HWND MakeControl(
     const TControlDesign& control, HWND parent, HWND form, std::vector<std::unique_ptr<TWindow>>& own)
 {
@@ -140,8 +183,12 @@ HWND MakeControl(
         // On one line: a caption that does not fit grows its box instead of wrapping.
         return system(WC_STATICW,
             SS_NOPREFIX | (control.Align == design::TAlign::Centre ? SS_CENTER : SS_LEFTNOWORDWRAP));
-    case TControlKind::Link:
-        return system(WC_STATICW, SS_NOPREFIX | SS_LEFTNOWORDWRAP | SS_NOTIFY);
+    case TControlKind::Link: {
+        // SS_NOTIFY lets the mouse reach it.
+        const HWND link = system(WC_STATICW, SS_NOPREFIX | SS_LEFTNOWORDWRAP | SS_NOTIFY);
+        SetWindowSubclass(link, &LinkProc, 0, 0);
+        return link;
+    }
     case TControlKind::Edit:
         return system(WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
     case TControlKind::Group: {
@@ -192,6 +239,8 @@ TFormMain::TFormMain(TOpenAddress openAddress)
         {workArea.left, workArea.top, workArea.left + design::ClientWidth,
             workArea.top + design::ClientHeight},
         nullptr, 0);
+    if (Handle() == nullptr)
+        return;
     TrimSystemMenu(Handle());
 
     for (const TControlDesign& control : design::Controls) {
@@ -267,11 +316,20 @@ void TFormMain::ApplyDpi(int dpi)
             static_cast<TSpeedButton*>(TWindow::FromHandle(window))->SetScale(scale);
     }
 
-    RECT frame{
-        0, 0, MulDiv(design::ClientWidth, dpi, DesignDpi), MulDiv(design::ClientHeight, dpi, DesignDpi)};
+    const SIZE wanted{
+        MulDiv(design::ClientWidth, dpi, DesignDpi), MulDiv(design::ClientHeight, dpi, DesignDpi)};
+    RECT frame{0, 0, wanted.cx, wanted.cy};
     AdjustWindowRectExForDpi(&frame, FormStyle, FALSE, FormExStyle, static_cast<UINT>(dpi));
     SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame follows the metrics of the screen that the window is on, which can still be the old
+    // one's: the client size is what counts.
+    RECT client;
+    GetClientRect(Handle(), &client);
+    if (client.right != wanted.cx || client.bottom != wanted.cy) {
+        SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left + wanted.cx - client.right,
+            frame.bottom - frame.top + wanted.cy - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     InvalidateRect(Handle(), nullptr, TRUE);
 
     for (const HFONT font : previousFonts)
@@ -327,12 +385,6 @@ void TFormMain::OnCommand(int id, int code)
 
 LRESULT TFormMain::OnColourStatic(HDC target, HWND control)
 {
-    if (control == Control(design::TxtCopyright)) {
-        constexpr unsigned Blue = design::LinkColour;
-        SetTextColor(target, RGB((Blue >> 16) & 0xFF, (Blue >> 8) & 0xFF, Blue & 0xFF));
-        SetBkColor(target, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
     if (control == Control(design::EditD10)) {
         // Read-only, yet drawn as a text field: the message is there to be selected and copied.
         SetTextColor(target, GetSysColor(COLOR_WINDOWTEXT));

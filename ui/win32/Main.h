@@ -21,6 +21,7 @@ using TOpenAddress = bool (*)(const std::string& target);
 class TFormMain : public TWindow {
 public:
     // Creates the window, hidden; `openAddress` opens the maker's web address when the link is clicked.
+    // Where the system cannot make a window, Handle() is null.
     explicit TFormMain(TOpenAddress openAddress);
     ~TFormMain() override;
 

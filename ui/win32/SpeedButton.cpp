@@ -9,14 +9,6 @@ namespace {
 
 constexpr wchar_t ClassName[] = L"VelmoraSpeedButton";
 
-bool PointerOver(HWND window, LPARAM lParam)
-{
-    RECT client;
-    GetClientRect(window, &client);
-    const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    return PtInRect(&client, point) != FALSE;
-}
-
 } // namespace
 
 TSpeedButton::TSpeedButton(HWND parent, int id, RECT place, const std::array<std::string_view, 16>& picture,
@@ -60,7 +52,7 @@ LRESULT TSpeedButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, Handle(), 0};
             TrackMouseEvent(&leave);
         }
-        const bool over = PointerOver(Handle(), lParam);
+        const bool over = PointerInClient(Handle(), lParam);
         SetLook(over, FTracking && over);
         return 0;
     }
@@ -74,10 +66,10 @@ LRESULT TSpeedButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         SetLook(true, true);
         return 0;
     case WM_LBUTTONUP: {
-        const bool clicked = FTracking && PointerOver(Handle(), lParam);
+        const bool clicked = FTracking && PointerInClient(Handle(), lParam);
         FTracking = false;
         ReleaseCapture();
-        SetLook(PointerOver(Handle(), lParam), false);
+        SetLook(PointerInClient(Handle(), lParam), false);
         if (clicked) {
             const int id = GetDlgCtrlID(Handle());
             SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),

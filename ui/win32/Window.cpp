@@ -66,6 +66,14 @@ LRESULT CALLBACK TWindow::Route(HWND window, UINT message, WPARAM wParam, LPARAM
     return result;
 }
 
+bool PointerInClient(HWND window, LPARAM lParam)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    return PtInRect(&client, point) != FALSE;
+}
+
 std::wstring Widen(std::string_view utf8)
 {
     if (utf8.empty())

@@ -35,6 +35,9 @@ private:
     HWND FHandle = nullptr;
 };
 
+// Whether a mouse message's point (its lParam) lies in the window's client area.
+bool PointerInClient(HWND window, LPARAM lParam);
+
 // UTF-8 design text as the wide text that Windows takes.
 std::wstring Widen(std::string_view utf8);
 
