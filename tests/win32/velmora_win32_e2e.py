@@ -212,6 +212,18 @@ def check_close(app):
     check(status == 0, f"closing the window ends the program with status {status}")
 
 
+def take_screenshots(app, folder):
+    """The bank view of B1 and the drum-set view of B117, as the README shows them."""
+    folder.mkdir(parents=True, exist_ok=True)
+    app.run("xdotool", "type", "1")
+    app.wait_for_view("the bank view of B1", view_of(("  8", "  0", " 1024", "  1", "  1")))
+    app.run("import", "-window", app.window, str(folder / "windows-bank-view.png"))
+    app.type_entry("117")
+    app.wait_for_view("the drum-set view of B117", view_of((" 96", "117", "10")))
+    app.run("import", "-window", app.window, str(folder / "windows-drum-set-view.png"))
+    print(f"Saved {folder}/windows-bank-view.png and {folder}/windows-drum-set-view.png")
+
+
 def probe_output(probe, prefix, *arguments):
     return subprocess.run([wine_session.WINE, probe, *arguments], env=wine_session.wine_environment(prefix),
                           check=True, capture_output=True, text=True, timeout=PATIENCE_SECONDS).stdout
@@ -224,7 +236,10 @@ def main():
     parser.add_argument("--probe", required=True, help="the design probe, built for Windows beside it")
     parser.add_argument("--homepage", required=True, help="the maker's address that the link opens")
     parser.add_argument("--artifacts", help="where to leave the last screenshot when a check fails")
+    parser.add_argument("--screenshots", type=Path, help="only save the README's pictures into this folder")
     options = parser.parse_args()
+    # Wine takes absolute Unix paths only.
+    options.program, options.probe = (str(Path(path).resolve()) for path in (options.program, options.probe))
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
     wine_session.prepare(options.prefix)
 
@@ -240,6 +255,9 @@ def main():
         started = time.monotonic()
         try:
             app.start(options.program, options.prefix)
+            if options.screenshots:
+                take_screenshots(app, options.screenshots)
+                return 0
             check_window(app)
             check_start_and_typing(app)
             check_channel_and_copy(app)

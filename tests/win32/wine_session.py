@@ -35,7 +35,7 @@ PREPARE_SECONDS = 300
 
 def wine_environment(prefix, display=None):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env.update(WINEPREFIX=str(prefix), WINEDEBUG="-all",
+    env.update(WINEPREFIX=str(Path(prefix).resolve()), WINEDEBUG="-all",
                WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
     if display:
         env["DISPLAY"] = display
