@@ -39,8 +39,13 @@ TLCDScreen::~TLCDScreen()
 void TLCDScreen::SetText(std::string_view text)
 {
     FText.assign(text);
-    InvalidateRect(Handle(), nullptr, FALSE);
-    UpdateWindow(Handle());
+    // Drawn straight onto the screen rather than through a paint message, which costs more than
+    // the drawing itself; a hidden readout is drawn when it is shown.
+    if (IsWindowVisible(Handle())) {
+        const HDC target = GetDC(Handle());
+        Paint(target);
+        ReleaseDC(Handle(), target);
+    }
 }
 
 void TLCDScreen::SetScale(double scale)

@@ -18,7 +18,7 @@ public:
     // The text of the one line, as the readout shows it (blanks included).
     const std::string& Text() const { return FText; }
 
-    // Replaces the text of the one line and repaints at once, even when it is the same.
+    // Replaces the text of the one line and, when shown, repaints at once, even when it is the same.
     void SetText(std::string_view text);
 
     // The readout's dots at a pixel scale: 1 at 96 dots per inch.

@@ -395,6 +395,14 @@ LRESULT TFormMain::OnColourStatic(HDC target, HWND control)
         WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(target), reinterpret_cast<LPARAM>(control));
 }
 
+void TFormMain::Show(TControlId id, bool visible)
+{
+    // Showing a shown window still moves it and repaints, so only a change goes to the system.
+    const HWND window = Control(id);
+    if (((GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0) != visible)
+        ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+}
+
 void TFormMain::FormCreate()
 {
     FDrumChannel = design::StartChannel;
@@ -406,16 +414,16 @@ void TFormMain::EditNrChange()
         = AnswerEntry(ToLatin1(ToUtf16(WindowText(Control(design::EditNr)))), FDrumChannel);
 
     if (answer.DrumView) {
-        ShowWindow(Control(design::GroupDrum), SW_SHOW);
-        ShowWindow(Control(design::GroupBank), SW_HIDE);
-        ShowWindow(Control(design::GroupPgm), SW_HIDE);
+        Show(design::GroupDrum, true);
+        Show(design::GroupBank, false);
+        Show(design::GroupPgm, false);
         const HWND editD10 = Control(design::EditD10);
         SetWindowTextW(editD10, Widen(*answer.Message).c_str());
         SendMessageW(editD10, EM_SETSEL, 0, 0); // a new message starts with nothing selected
     } else {
-        ShowWindow(Control(design::GroupDrum), SW_HIDE);
-        ShowWindow(Control(design::GroupBank), SW_SHOW);
-        ShowWindow(Control(design::GroupPgm), SW_SHOW);
+        Show(design::GroupDrum, false);
+        Show(design::GroupBank, true);
+        Show(design::GroupPgm, true);
     }
 
     // Hidden readouts are written too, so that switching views never shows stale values.

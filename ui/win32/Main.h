@@ -44,6 +44,7 @@ private:
     void SpeedButton1Click();
     void TxtCopyrightClick();
 
+    void Show(design::TControlId id, bool visible);
     void OnCommand(int id, int code);
     LRESULT OnColourStatic(HDC target, HWND control);
 
