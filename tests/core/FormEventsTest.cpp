@@ -77,6 +77,28 @@ TEST(FirstLine, KeepsTheTextBeforeTheFirstLineBreak)
     EXPECT_EQ(FirstLine(u""), u"");
 }
 
+// What a window does with a pasted million characters: first line, Latin-1, answer.
+TEST(AnswerEntry, AMillionCharacterPasteGivesTheNumberOrTheZeroEntry)
+{
+    struct Case {
+        std::u16string Pasted;
+        bool DrumView;
+        const char* BankNumber;
+    };
+    const std::u16string zeros(1'000'000 - 3, u'0');
+    const Case Cases[] = {
+        {zeros + u"117\r\n" + zeros, true, "117"},
+        {std::u16string(1'000'000, u'9'), false, "  0"},
+        {std::u16string(1'000'000, u'\x4E00'), false, "  0"},
+        {u"5\n" + zeros, false, "  5"},
+    };
+    for (const Case& c : Cases) {
+        const TFormAnswer answer = AnswerEntry(ToLatin1(FirstLine(c.Pasted)), 10);
+        EXPECT_EQ(answer.DrumView, c.DrumView) << c.BankNumber;
+        EXPECT_EQ(ReadoutText(answer, design::LCDB), c.BankNumber);
+    }
+}
+
 TEST(ToLatin1, KeepsLatin1AndMarksTheRest)
 {
     EXPECT_EQ(ToLatin1(u"117"), "117");

@@ -1,0 +1,355 @@
+// The Win32 window in-process: its frame, its start state, and its answers to typing, pasting, the
+// channel arrows, the copy button and the link, driven by the messages that input sends.
+#include "LCDScreen.h"
+#include "Main.h"
+#include "Version.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+using design::TControlId;
+
+constexpr const char* DrumMessageChannel10 = "F0 41 10 42 12 40 10 15 01 1A F7";
+
+std::vector<std::string> OpenedAddresses;
+
+bool RecordAddress(const std::string& target)
+{
+    OpenedAddresses.push_back(target);
+    return true;
+}
+
+std::wstring TextOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void SetClipboardText(const std::wstring& text)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(block), text.c_str(), bytes);
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
+
+std::optional<std::wstring> ClipboardText()
+{
+    if (!OpenClipboard(nullptr))
+        return std::nullopt;
+    std::optional<std::wstring> text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// A press and release of the left button at x,y of the control, as the mouse sends them.
+void Click(HWND control, int x, int y)
+{
+    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+class FormMainTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const INITCOMMONCONTROLSEX controls{
+            sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
+        InitCommonControlsEx(&controls);
+    }
+
+    void SetUp() override
+    {
+        OpenedAddresses.clear();
+        Form.Show();
+        SetForegroundWindow(Form.Handle());
+    }
+
+    HWND Control(TControlId id) const { return Form.Control(id); }
+    std::string Shown(TControlId id) const { return Form.Readout(id).Text(); }
+    bool Visible(TControlId id) const { return IsWindowVisible(Control(id)) != FALSE; }
+
+    // Replaces the number field's whole text, as selecting all and typing does.
+    void Enter(const std::wstring& text)
+    {
+        SendMessageW(Control(design::EditNr), EM_SETSEL, 0, -1);
+        SendMessageW(Control(design::EditNr), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+
+    void ClickArrow(bool up)
+    {
+        RECT client;
+        GetClientRect(Control(design::UDCh), &client);
+        Click(Control(design::UDCh), client.right / 2, up ? client.bottom / 4 : client.bottom * 3 / 4);
+    }
+
+    TFormMain Form{&RecordAddress};
+};
+
+TEST_F(FormMainTest, FrameIsAFixedTopmostDialogAtTheWorkAreasCorner)
+{
+    const HWND form = Form.Handle();
+    const int dpi = static_cast<int>(GetDpiForWindow(form));
+    RECT client;
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, MulDiv(design::ClientWidth, dpi, 96));
+    EXPECT_EQ(client.bottom, MulDiv(design::ClientHeight, dpi, 96));
+
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE));
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+    EXPECT_TRUE(exStyle & WS_EX_DLGMODALFRAME) << "a dialog frame has no caption icon";
+    EXPECT_EQ(SendMessageW(form, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_EQ(TextOf(form), L"Velmora");
+
+    RECT workArea;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    RECT frame;
+    GetWindowRect(form, &frame);
+    EXPECT_EQ(frame.left, workArea.left);
+    EXPECT_EQ(frame.top, workArea.top);
+
+    const HMENU menu = GetSystemMenu(form, FALSE);
+    std::vector<UINT> items;
+    for (int item = 0; item < GetMenuItemCount(menu); ++item)
+        items.push_back(GetMenuItemID(menu, item));
+    EXPECT_EQ(items, (std::vector<UINT>{SC_MOVE, 0, SC_CLOSE})) << "Move, a separator and Close";
+}
+
+TEST_F(FormMainTest, StartsWithTheDesignTextsAndTheZeroSelected)
+{
+    for (const design::TControlDesign& control : design::Controls) {
+        if (control.Kind == design::TControlKind::Readout) {
+            EXPECT_EQ(Shown(control.Id), control.Text) << control.Name;
+        }
+    }
+    EXPECT_TRUE(Visible(design::GroupBank));
+    EXPECT_TRUE(Visible(design::GroupPgm));
+    EXPECT_FALSE(Visible(design::GroupDrum));
+    EXPECT_EQ(TextOf(Control(design::EditD10)), L"");
+    EXPECT_EQ(TextOf(Control(design::EditNr)), L"0");
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(
+        Control(design::EditNr), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 1u);
+    EXPECT_EQ(GetFocus(), Control(design::EditNr));
+    EXPECT_GE(SendMessageW(Control(design::EditNr), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << "no length limit";
+}
+
+TEST_F(FormMainTest, EveryEntryWritesEveryReadoutAndPicksTheView)
+{
+    struct Case {
+        std::wstring Typed;
+        bool DrumView;
+        const char* Msb;
+        const char* Lsb;
+        const char* Bank14;
+        const char* Program;
+        const char* BankNumber;
+    };
+    const Case Cases[] = {
+        {L"1", false, "  8", "  0", " 1024", "  1", "  1"},
+        {L"117", true, "255", "  1", "32641", " 96", "117"},
+        {L"128", true, "255", " 12", "32652", " 41", "128"},
+        {L"", false, "  0", "  0", "    0", "  1", "  0"},
+        {L"1000", false, "  0", "  0", "    0", "  1", "1000"},
+        {L"-5", false, "  0", "  0", "    0", "  1", " -5"},
+        {L"x75", true, "255", "  1", "32641", " 96", "117"},
+        // Full-width digits and characters beyond Latin-1 are no digits.
+        {L"\xFF11\xFF11\xFF17", false, "  0", "  0", "    0", "  1", "  0"},
+        {L"11\x0100", false, "  0", "  0", "    0", "  1", "  0"},
+    };
+    for (const Case& c : Cases) {
+        Enter(c.Typed);
+        SCOPED_TRACE(testing::Message() << "typed " << std::string(c.Typed.begin(), c.Typed.end()));
+        EXPECT_EQ(Visible(design::GroupDrum), c.DrumView);
+        EXPECT_EQ(Visible(design::GroupBank), !c.DrumView);
+        EXPECT_EQ(Visible(design::GroupPgm), !c.DrumView);
+        EXPECT_EQ(Shown(design::LCDMSB), c.Msb);
+        EXPECT_EQ(Shown(design::LCDLSB), c.Lsb);
+        EXPECT_EQ(Shown(design::LCD16), c.Bank14);
+        EXPECT_EQ(Shown(design::LCDMIDI), c.Program);
+        EXPECT_EQ(Shown(design::LCDMIDI_Dr), c.Program);
+        EXPECT_EQ(Shown(design::LCDB), c.BankNumber);
+        EXPECT_EQ(Shown(design::LCDB_Dr), c.BankNumber);
+        EXPECT_EQ(Shown(design::LCDCh), "10");
+    }
+    // The bank view leaves the last message in the hidden field.
+    Enter(L"117");
+    Enter(L"5");
+    EXPECT_EQ(TextOf(Control(design::EditD10)), L"F0 41 10 42 12 40 10 15 01 1A F7");
+}
+
+TEST_F(FormMainTest, PastingKeepsTheFirstLineWhateverItsLength)
+{
+    struct Case {
+        std::wstring Clipboard;
+        std::wstring Field;
+        const char* BankNumber;
+    };
+    const std::wstring longZeros(40'000, L'0');
+    const std::wstring millionZeros(1'000'000 - 3, L'0');
+    std::vector<Case> cases{
+        {L"117\r\n", L"117", "117"},
+        {L"12\n34", L"12", " 12"},
+        {L"\r\n5", L"", "  0"},
+        {L"7\n" + millionZeros, L"7", "  7"},
+        // Beyond the 32,767 characters that a field takes by default.
+        {longZeros + L"117", longZeros + L"117", "117"},
+    };
+    // Wine's edit control takes minutes over a line of a million characters (it grows with the
+    // square of the length), so there the window core's own tests cover that length.
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr)
+        cases.push_back({millionZeros + L"117\n", millionZeros + L"117", "117"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pasted " << c.Clipboard.size() << " characters");
+        SetClipboardText(c.Clipboard);
+        SendMessageW(Control(design::EditNr), EM_SETSEL, 0, -1);
+        SendMessageW(Control(design::EditNr), WM_PASTE, 0, 0);
+        EXPECT_TRUE(TextOf(Control(design::EditNr)) == c.Field)
+            << "the field holds " << TextOf(Control(design::EditNr)).size() << " characters";
+        EXPECT_EQ(Shown(design::LCDB_Dr), c.BankNumber);
+    }
+}
+
+TEST_F(FormMainTest, ArrowsStepTheChannelAndStopAtBothEnds)
+{
+    Enter(L"117");
+    ClickArrow(true);
+    EXPECT_EQ(Shown(design::LCDCh), "11");
+    EXPECT_EQ(TextOf(Control(design::EditD10)), L"F0 41 10 42 12 40 1A 15 01 10 F7");
+    for (int click = 0; click < 8; ++click)
+        ClickArrow(true);
+    EXPECT_EQ(Shown(design::LCDCh), "16");
+    EXPECT_EQ(TextOf(Control(design::EditD10)), L"F0 41 10 42 12 40 1F 15 01 0B F7");
+    for (int click = 0; click < 20; ++click)
+        ClickArrow(false);
+    EXPECT_EQ(Shown(design::LCDCh), " 1");
+    EXPECT_EQ(TextOf(Control(design::EditD10)), L"F0 41 10 42 12 40 11 15 01 19 F7");
+    // In the bank view the hidden channel readout follows too.
+    Enter(L"1");
+    ClickArrow(true);
+    EXPECT_EQ(Shown(design::LCDCh), " 2");
+}
+
+TEST_F(FormMainTest, CopyButtonCopiesTheSelectionAndLeavesTheFocus)
+{
+    Enter(L"117");
+    const HWND message = Control(design::EditD10);
+    const HWND button = Control(design::SpeedButton1);
+    SetClipboardText(L"before");
+    Click(button, 5, 5);
+    EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"before")) << "nothing selected, nothing copied";
+
+    // Selected as Tab selects it, then the focus goes back to the number field.
+    SetFocus(message);
+    SendMessageW(message, EM_SETSEL, 0, -1);
+    SetFocus(Control(design::EditNr));
+    Click(button, 5, 5);
+    EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"F0 41 10 42 12 40 10 15 01 1A F7"));
+    EXPECT_EQ(GetFocus(), Control(design::EditNr)) << "the button takes no focus";
+}
+
+TEST_F(FormMainTest, TabMovesBetweenTheTwoFieldsOnly)
+{
+    const auto tab = [this] {
+        MSG key{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+        EXPECT_TRUE(IsDialogMessageW(Form.Handle(), &key));
+    };
+    SetFocus(Control(design::EditNr));
+    tab();
+    EXPECT_EQ(GetFocus(), Control(design::EditNr)) << "in the bank view the number field is the only stop";
+    Enter(L"117");
+    tab();
+    EXPECT_EQ(GetFocus(), Control(design::EditD10));
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(Control(design::EditD10), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+        reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(end - start, std::string(DrumMessageChannel10).size()) << "entered by Tab, it selects all";
+    tab();
+    EXPECT_EQ(GetFocus(), Control(design::EditNr));
+}
+
+TEST_F(FormMainTest, LinkOpensTheAddressOncePerClick)
+{
+    const HWND link = Control(design::TxtCopyright);
+    Click(link, 2, 2);
+    ASSERT_EQ(OpenedAddresses, std::vector<std::string>{std::string(HomepageUrl)});
+
+    // A double-click counts once.
+    SendMessageW(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageW(link, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    SendMessageW(link, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageW(link, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(OpenedAddresses.size(), 2u);
+
+    // Pressed over it and released elsewhere is no click.
+    SendMessageW(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageW(link, WM_LBUTTONUP, 0, MAKELPARAM(2, 400));
+    EXPECT_EQ(OpenedAddresses.size(), 2u);
+}
+
+TEST_F(FormMainTest, AFailingOpenerChangesNothing)
+{
+    TFormMain failing{[](const std::string&) { return false; }};
+    Click(failing.Control(design::TxtCopyright), 2, 2);
+    EXPECT_TRUE(IsWindow(failing.Handle()));
+    EXPECT_EQ(failing.Readout(design::LCDMIDI).Text(), "127");
+}
+
+TEST_F(FormMainTest, EverythingScalesWithTheDotsPerInch)
+{
+    Form.ApplyDpi(144);
+    RECT client;
+    GetClientRect(Form.Handle(), &client);
+    EXPECT_EQ(client.right, 461); // 307 * 1.5, rounded
+    EXPECT_EQ(client.bottom, 327);
+
+    const auto placeOf = [this](TControlId id) {
+        RECT rect;
+        GetWindowRect(Control(id), &rect);
+        MapWindowPoints(nullptr, GetParent(Control(id)), reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    const RECT number = placeOf(design::EditNr);
+    EXPECT_EQ(number.left, 336);
+    EXPECT_EQ(number.top, 6);
+    EXPECT_EQ(number.right - number.left, 110);
+    EXPECT_EQ(number.bottom - number.top, 44);
+    const RECT readout = placeOf(design::LCD16);
+    EXPECT_EQ(readout.right - readout.left, 123);
+    EXPECT_EQ(readout.bottom - readout.top, 42);
+
+    LOGFONTW font{};
+    GetObjectW(
+        reinterpret_cast<HFONT>(SendMessageW(Control(design::EditNr), WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -26); // 17 * 1.5, rounded
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+}
+
+} // namespace
+} // namespace velmora

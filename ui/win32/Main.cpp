@@ -1,0 +1,454 @@
+// The Win32 window: its controls made from the shared design, and its messages wired to the shared answers.
+#include "Main.h"
+
+#include "FormEvents.h"
+#include "LCDScreen.h"
+#include "SpeedButton.h"
+#include "Version.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+
+namespace velmora {
+
+namespace {
+
+using design::TControlDesign;
+using design::TControlId;
+using design::TControlKind;
+
+constexpr wchar_t ClassName[] = L"VelmoraFormMain";
+
+// Window styles: a dialog frame (no caption icon), a close button only, always on top.
+constexpr DWORD FormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD FormExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+
+// Control ids stay clear of IDOK and IDCANCEL, which the dialog keys send to the window.
+constexpr int FirstControlId = 100;
+
+constexpr std::size_t LinkFont = design::Fonts.size();
+
+constexpr int DesignDpi = 96;
+
+int ControlId(TControlId id)
+{
+    return FirstControlId + static_cast<int>(id);
+}
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::u16string ToUtf16(std::wstring_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+RECT ScaledRect(const design::TRect& rect, int dpi)
+{
+    const int left = MulDiv(rect.X, dpi, DesignDpi);
+    const int top = MulDiv(rect.Y, dpi, DesignDpi);
+    return {left, top, left + MulDiv(rect.Width, dpi, DesignDpi), top + MulDiv(rect.Height, dpi, DesignDpi)};
+}
+
+HFONT MakeFont(const design::TFontDesign& look, int dpi, bool underline)
+{
+    // A negative height asks for the character height, without the internal leading.
+    return CreateFontW(-MulDiv(look.PixelHeight, dpi, DesignDpi), 0, 0, 0, look.Bold ? FW_BOLD : FW_NORMAL,
+        FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+        DEFAULT_PITCH | FF_DONTCARE, Widen(look.Family).c_str());
+}
+
+// The width that `text` takes in `font`.
+int TextWidth(HFONT font, const std::wstring& text)
+{
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return extent.cx;
+}
+
+// Group boxes are the parents of their controls but, being buttons, keep their children's
+// notifications to themselves: they go on to the window, and the box paints its own ground so no
+// hidden group's controls remain on screen.
+LRESULT CALLBACK GroupBoxProc(
+    HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR form)
+{
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_VSCROLL:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+        return SendMessageW(reinterpret_cast<HWND>(form), message, wParam, lParam);
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(group, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    default:
+        return DefSubclassProc(group, message, wParam, lParam);
+    }
+}
+
+// A single-line field keeps a pasted text up to its first line break.
+LRESULT CALLBACK PasteFirstLineProc(
+    HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message != WM_PASTE)
+        return DefSubclassProc(edit, message, wParam, lParam);
+    if (!OpenClipboard(edit))
+        return 0;
+    std::wstring pasted;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            // Bounded by the block's size, in case the clipboard holds text without its terminator.
+            pasted.assign(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    const std::u16string all = ToUtf16(pasted);
+    const std::u16string_view line = FirstLine(all);
+    const std::wstring replacement(line.begin(), line.end());
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
+    return 0;
+}
+
+// The link counts a click when the left button is pressed and released over it, as a button
+// does; a double-click counts once. The static control's own notice comes on the press alone.
+LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    switch (message) {
+    case WM_PAINT: {
+        // Drawn here as one line of blue text: the static control's own drawing runs the underline on
+        // past the words under Wine.
+        PAINTSTRUCT paint;
+        const HDC target = BeginPaint(link, &paint);
+        RECT client;
+        GetClientRect(link, &client);
+        FillRect(target, &client, GetSysColorBrush(COLOR_BTNFACE));
+        const HGDIOBJ previous
+            = SelectObject(target, reinterpret_cast<HFONT>(SendMessageW(link, WM_GETFONT, 0, 0)));
+        constexpr unsigned Blue = design::LinkColour;
+        SetTextColor(target, RGB((Blue >> 16) & 0xFF, (Blue >> 8) & 0xFF, Blue & 0xFF));
+        SetBkMode(target, TRANSPARENT);
+        const std::wstring text = WindowText(link);
+        TextOutW(target, 0, 0, text.c_str(), static_cast<int>(text.size()));
+        SelectObject(target, previous);
+        EndPaint(link, &paint);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        SetCapture(link);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        return 0;
+    case WM_LBUTTONUP: {
+        if (GetCapture() != link)
+            return 0;
+        ReleaseCapture();
+        if (PointerInClient(link, lParam))
+            SendMessageW(GetParent(link), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(link), STN_CLICKED),
+                reinterpret_cast<LPARAM>(link));
+        return 0;
+    }
+    default:
+        return DefSubclassProc(link, message, wParam, lParam);
+    }
+}
+
+HWND MakeControl(
+    const TControlDesign& control, HWND parent, HWND form, std::vector<std::unique_ptr<TWindow>>& own)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const std::wstring text = Widen(control.Text);
+    const RECT place = ScaledRect(control.Rect, DesignDpi);
+    const int id = ControlId(control.Id);
+    const auto system = [&](const wchar_t* className, DWORD style, DWORD exStyle = 0) {
+        return CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, place.left,
+            place.top, place.right - place.left, place.bottom - place.top, parent,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    };
+    switch (control.Kind) {
+    case TControlKind::Label:
+        // On one line: a caption that does not fit grows its box instead of wrapping.
+        return system(WC_STATICW,
+            SS_NOPREFIX | (control.Align == design::TAlign::Centre ? SS_CENTER : SS_LEFTNOWORDWRAP));
+    case TControlKind::Link: {
+        // SS_NOTIFY lets the mouse reach it.
+        const HWND link = system(WC_STATICW, SS_NOPREFIX | SS_LEFTNOWORDWRAP | SS_NOTIFY);
+        SetWindowSubclass(link, &LinkProc, 0, 0);
+        return link;
+    }
+    case TControlKind::Edit:
+        return system(WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    case TControlKind::Group: {
+        const HWND group = system(WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+        SetWindowSubclass(group, &GroupBoxProc, 0, reinterpret_cast<DWORD_PTR>(form));
+        return group;
+    }
+    case TControlKind::Readout:
+        return own.emplace_back(std::make_unique<TLCDScreen>(parent, id, place, control.Chars, control.Text))
+            ->Handle();
+    case TControlKind::CopyButton:
+        return own
+            .emplace_back(std::make_unique<TSpeedButton>(parent, id, place, design::CopyPicture,
+                &design::CopyPictureColour, design::CopyPictureMagenta, Widen(control.AccessibleName)))
+            ->Handle();
+    case TControlKind::UpDown: {
+        // No buddy and no tab stop: only the mouse moves it, and it stops at both ends.
+        const HWND upDown = system(UPDOWN_CLASSW, 0);
+        SendMessageW(upDown, UDM_SETRANGE32, design::FirstChannel, design::LastChannel);
+        SendMessageW(upDown, UDM_SETPOS32, 0, design::StartChannel);
+        return upDown;
+    }
+    }
+    return nullptr;
+}
+
+// The system menu offers Move and Close only.
+void TrimSystemMenu(HWND form)
+{
+    const HMENU menu = GetSystemMenu(form, FALSE);
+    for (int item = GetMenuItemCount(menu) - 1; item >= 0; --item) {
+        const UINT command = GetMenuItemID(menu, item);
+        if (command != SC_MOVE && command != SC_CLOSE)
+            DeleteMenu(menu, static_cast<UINT>(item), MF_BYPOSITION);
+    }
+    InsertMenuW(menu, SC_CLOSE, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
+}
+
+} // namespace
+
+TFormMain::TFormMain(TOpenAddress openAddress)
+    : FOpenAddress(openAddress)
+{
+    // The top-left corner of the primary screen's work area; ApplyDpi gives the size.
+    RECT workArea{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    Create(ClassName, FormExStyle, FormStyle, Widen(ApplicationTitle),
+        {workArea.left, workArea.top, workArea.left + design::ClientWidth,
+            workArea.top + design::ClientHeight},
+        nullptr, 0);
+    if (Handle() == nullptr)
+        return;
+    TrimSystemMenu(Handle());
+
+    for (const TControlDesign& control : design::Controls) {
+        const HWND parent = control.Parent == design::Window ? Handle() : Control(control.Parent);
+        FControls[static_cast<std::size_t>(control.Id)]
+            = MakeControl(control, parent, Handle(), FOwnControls);
+    }
+
+    const HWND editNr = Control(design::EditNr);
+    SendMessageW(editNr, EM_SETLIMITTEXT, 0, 0); // no limit
+    SetWindowSubclass(editNr, &PasteFirstLineProc, 0, 0);
+    SendMessageW(Control(design::EditD10), EM_SETREADONLY, TRUE, 0);
+    ShowWindow(Control(design::GroupDrum), SW_HIDE);
+
+    ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
+
+    // The first key typed replaces the "0".
+    SendMessageW(editNr, EM_SETSEL, 0, -1);
+    FFocus = editNr;
+
+    FormCreate();
+}
+
+TFormMain::~TFormMain()
+{
+    if (Handle() != nullptr)
+        DestroyWindow(Handle());
+    for (const HFONT font : FFonts)
+        DeleteObject(font);
+}
+
+void TFormMain::Show()
+{
+    ShowWindow(Handle(), SW_SHOW);
+    UpdateWindow(Handle());
+}
+
+TLCDScreen& TFormMain::Readout(TControlId id) const
+{
+    return *static_cast<TLCDScreen*>(TWindow::FromHandle(Control(id)));
+}
+
+void TFormMain::ApplyDpi(int dpi)
+{
+    const double scale = static_cast<double>(dpi) / DesignDpi;
+    const std::array<HFONT, std::tuple_size_v<decltype(FFonts)>> previousFonts = FFonts;
+    for (std::size_t role = 0; role < design::Fonts.size(); ++role)
+        FFonts[role] = MakeFont(design::Fonts[role], dpi, false);
+    FFonts[LinkFont] = MakeFont(design::FontFor(design::TFontRole::Default), dpi, true);
+
+    for (const TControlDesign& control : design::Controls) {
+        const HWND window = Control(control.Id);
+        const HFONT font = control.Kind == TControlKind::Link
+            ? FFonts[LinkFont]
+            : FFonts[static_cast<std::size_t>(control.Font)];
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        RECT place = ScaledRect(control.Rect, dpi);
+        if (control.Kind == TControlKind::Label) {
+            const design::TRect box
+                = FitCaption({place.left, place.top, place.right - place.left, place.bottom - place.top},
+                    TextWidth(font, WindowText(window)), control.Align);
+            place = {box.X, box.Y, box.X + box.Width, box.Y + box.Height};
+        } else if (control.Kind == TControlKind::Link) {
+            // As wide as its text, as a label sized to its caption: the underline and the clicks
+            // end where the words do.
+            place.right = place.left + TextWidth(font, WindowText(window));
+        }
+        SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
+            place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (control.Kind == TControlKind::Readout)
+            Readout(control.Id).SetScale(scale);
+        else if (control.Kind == TControlKind::CopyButton)
+            static_cast<TSpeedButton*>(TWindow::FromHandle(window))->SetScale(scale);
+    }
+
+    const SIZE wanted{
+        MulDiv(design::ClientWidth, dpi, DesignDpi), MulDiv(design::ClientHeight, dpi, DesignDpi)};
+    RECT frame{0, 0, wanted.cx, wanted.cy};
+    AdjustWindowRectExForDpi(&frame, FormStyle, FALSE, FormExStyle, static_cast<UINT>(dpi));
+    SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame follows the metrics of the screen that the window is on, which can still be the old
+    // one's: the client size is what counts.
+    RECT client;
+    GetClientRect(Handle(), &client);
+    if (client.right != wanted.cx || client.bottom != wanted.cy) {
+        SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left + wanted.cx - client.right,
+            frame.bottom - frame.top + wanted.cy - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    InvalidateRect(Handle(), nullptr, TRUE);
+
+    for (const HFONT font : previousFonts)
+        DeleteObject(font);
+}
+
+LRESULT TFormMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_VSCROLL:
+        if (reinterpret_cast<HWND>(lParam) == Control(design::UDCh) && LOWORD(wParam) == SB_THUMBPOSITION)
+            UDChClick();
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return OnColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ACTIVATE:
+        // Like a dialog, the window hands the keyboard back to the control that had it.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(Handle(), focus))
+                FFocus = focus;
+        } else if (FFocus != nullptr) {
+            SetFocus(FFocus);
+        }
+        return 0;
+    case WM_DPICHANGED: {
+        ApplyDpi(HIWORD(wParam));
+        const RECT* const suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return TWindow::WndProc(message, wParam, lParam);
+    }
+}
+
+void TFormMain::OnCommand(int id, int code)
+{
+    if (id == ControlId(design::EditNr) && code == EN_CHANGE)
+        EditNrChange();
+    else if (id == ControlId(design::SpeedButton1) && code == BN_CLICKED)
+        SpeedButton1Click();
+    else if (id == ControlId(design::TxtCopyright) && code == STN_CLICKED)
+        TxtCopyrightClick();
+}
+
+LRESULT TFormMain::OnColourStatic(HDC target, HWND control)
+{
+    if (control == Control(design::EditD10)) {
+        // Read-only, yet drawn as a text field: the message is there to be selected and copied.
+        SetTextColor(target, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(target, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    return TWindow::WndProc(
+        WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(target), reinterpret_cast<LPARAM>(control));
+}
+
+void TFormMain::Show(TControlId id, bool visible)
+{
+    // Showing a shown window still moves it and repaints, so only a change goes to the system.
+    const HWND window = Control(id);
+    if (((GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0) != visible)
+        ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+}
+
+void TFormMain::FormCreate()
+{
+    FDrumChannel = design::StartChannel;
+}
+
+void TFormMain::EditNrChange()
+{
+    const TFormAnswer answer
+        = AnswerEntry(ToLatin1(ToUtf16(WindowText(Control(design::EditNr)))), FDrumChannel);
+
+    if (answer.DrumView) {
+        Show(design::GroupDrum, true);
+        Show(design::GroupBank, false);
+        Show(design::GroupPgm, false);
+        const HWND editD10 = Control(design::EditD10);
+        SetWindowTextW(editD10, Widen(*answer.Message).c_str());
+        SendMessageW(editD10, EM_SETSEL, 0, 0); // a new message starts with nothing selected
+    } else {
+        Show(design::GroupDrum, false);
+        Show(design::GroupBank, true);
+        Show(design::GroupPgm, true);
+    }
+
+    // Hidden readouts are written too, so that switching views never shows stale values.
+    for (const auto& [readout, shown] : answer.Readouts)
+        Readout(readout).SetText(shown);
+}
+
+void TFormMain::UDChClick()
+{
+    const LRESULT position = SendMessageW(Control(design::UDCh), UDM_GETPOS, 0, 0);
+    if (const auto channel = ChannelAfterClick(FDrumChannel, static_cast<std::int16_t>(LOWORD(position)))) {
+        FDrumChannel = *channel;
+        EditNrChange();
+    }
+}
+
+void TFormMain::SpeedButton1Click()
+{
+    // The field's own copy: its selection, and nothing when nothing is selected.
+    SendMessageW(Control(design::EditD10), WM_COPY, 0, 0);
+}
+
+void TFormMain::TxtCopyrightClick()
+{
+    FOpenAddress(std::string(HomepageUrl));
+}
+
+} // namespace velmora

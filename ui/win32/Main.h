@@ -1,0 +1,63 @@
+// Velmora's one window on the Win32 API: the number field, the LCD readouts, the drum channel and the
+// copy button.
+#pragma once
+
+#include "Design.h"
+#include "Window.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+class TLCDScreen;
+
+// Hands a web address to the desktop; true when it was taken.
+using TOpenAddress = bool (*)(const std::string& target);
+
+class TFormMain : public TWindow {
+public:
+    // Creates the window, hidden; `openAddress` opens the maker's web address when the link is clicked.
+    // Where the system cannot make a window, Handle() is null.
+    explicit TFormMain(TOpenAddress openAddress);
+    ~TFormMain() override;
+
+    void Show();
+
+    // The control of the design with this name.
+    HWND Control(design::TControlId id) const { return FControls[static_cast<std::size_t>(id)]; }
+    TLCDScreen& Readout(design::TControlId id) const;
+
+    // Places, sizes and fonts for a screen of `dpi` dots per inch: the design's at 96.
+    void ApplyDpi(int dpi);
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void FormCreate();
+    void EditNrChange();
+    void UDChClick();
+    void SpeedButton1Click();
+    void TxtCopyrightClick();
+
+    void Show(design::TControlId id, bool visible);
+    void OnCommand(int id, int code);
+    LRESULT OnColourStatic(HDC target, HWND control);
+
+    std::array<HWND, design::ControlCount> FControls{};
+    // The controls that are windows of our own classes.
+    std::vector<std::unique_ptr<TWindow>> FOwnControls;
+    // Indexed by design::TFontRole, then the link's underlined font last.
+    std::array<HFONT, design::Fonts.size() + 1> FFonts{};
+    // The control that gets the keyboard focus when the window is activated again.
+    HWND FFocus = nullptr;
+
+    TOpenAddress FOpenAddress;
+    std::int32_t FDrumChannel = 0;
+};
+
+} // namespace velmora

@@ -1,0 +1,125 @@
+// The flat picture button: hover and press looks, a click on release over it, and its picture.
+#include "SpeedButton.h"
+
+#include <cstdint>
+
+namespace velmora {
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"VelmoraSpeedButton";
+
+} // namespace
+
+TSpeedButton::TSpeedButton(HWND parent, int id, RECT place, const std::array<std::string_view, 16>& picture,
+    unsigned (*colourOf)(char), unsigned transparent, std::wstring_view name)
+    : FPicture(picture)
+    , FColourOf(colourOf)
+    , FTransparent(transparent)
+{
+    Create(ClassName, 0, WS_CHILD | WS_VISIBLE, name, place, parent, id);
+}
+
+void TSpeedButton::SetScale(double scale)
+{
+    FScale = scale;
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TSpeedButton::SetLook(bool hot, bool down)
+{
+    if (hot == FHot && down == FDown)
+        return;
+    FHot = hot;
+    FDown = down;
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+LRESULT TSpeedButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC target = BeginPaint(Handle(), &paint);
+        Paint(target);
+        EndPaint(Handle(), &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_MOUSEMOVE: {
+        if (!FHot) {
+            TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, Handle(), 0};
+            TrackMouseEvent(&leave);
+        }
+        const bool over = PointerInClient(Handle(), lParam);
+        SetLook(over, FTracking && over);
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        SetLook(false, false);
+        return 0;
+    case WM_LBUTTONDOWN:
+        // No SetFocus: the focus, and with it the message field's selection, stays where it is.
+        FTracking = true;
+        SetCapture(Handle());
+        SetLook(true, true);
+        return 0;
+    case WM_LBUTTONUP: {
+        const bool clicked = FTracking && PointerInClient(Handle(), lParam);
+        FTracking = false;
+        ReleaseCapture();
+        SetLook(PointerInClient(Handle(), lParam), false);
+        if (clicked) {
+            const int id = GetDlgCtrlID(Handle());
+            SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                reinterpret_cast<LPARAM>(Handle()));
+        }
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        FTracking = false;
+        SetLook(FHot, false);
+        return 0;
+    default:
+        return TWindow::WndProc(message, wParam, lParam);
+    }
+}
+
+void TSpeedButton::Paint(HDC target)
+{
+    RECT client;
+    GetClientRect(Handle(), &client);
+    FillRect(target, &client, GetSysColorBrush(COLOR_BTNFACE));
+    if (FDown)
+        DrawEdge(target, &client, BDR_SUNKENOUTER, BF_RECT);
+    else if (FHot)
+        DrawEdge(target, &client, BDR_RAISEDINNER, BF_RECT);
+
+    // The picture in the face colour where it is transparent, scaled as the button is.
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const std::uint32_t faceRgb = (static_cast<std::uint32_t>(GetRValue(face)) << 16)
+        | (static_cast<std::uint32_t>(GetGValue(face)) << 8) | GetBValue(face);
+    constexpr int Side = 16;
+    std::uint32_t pixels[Side * Side];
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            const unsigned colour
+                = FColourOf(FPicture[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
+            pixels[y * Side + x] = colour == FTransparent ? faceRgb : colour;
+        }
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = Side;
+    info.bmiHeader.biHeight = -Side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const int side = static_cast<int>(Side * FScale + 0.5);
+    const int shift = FDown ? 1 : 0;
+    StretchDIBits(target, (client.right - side) / 2 + shift, (client.bottom - side) / 2 + shift, side, side,
+        0, 0, Side, Side, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+} // namespace velmora

@@ -1,0 +1,88 @@
+// The window base: class registration and the route from the window procedure to the object.
+#include "Window.h"
+
+namespace velmora {
+
+namespace {
+
+// The atom that marks a window as one of ours, so FromHandle never misreads another's data.
+constexpr wchar_t OwnerProperty[] = L"Velmora.TWindow";
+
+} // namespace
+
+TWindow::~TWindow()
+{
+    if (FHandle != nullptr)
+        DestroyWindow(FHandle);
+}
+
+TWindow* TWindow::FromHandle(HWND window)
+{
+    return static_cast<TWindow*>(GetPropW(window, OwnerProperty));
+}
+
+void TWindow::Create(const wchar_t* className, DWORD exStyle, DWORD style, std::wstring_view text, RECT place,
+    HWND parent, int id)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (!GetClassInfoExW(instance, className, &existing)) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = &TWindow::Route;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        windowClass.lpszClassName = className;
+        RegisterClassExW(&windowClass);
+    }
+    const std::wstring caption(text);
+    CreateWindowExW(exStyle, className, caption.c_str(), style, place.left, place.top,
+        place.right - place.left, place.bottom - place.top, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+}
+
+LRESULT TWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(FHandle, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TWindow::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* const self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->FHandle = window;
+        SetPropW(window, OwnerProperty, self);
+    }
+    TWindow* const self = FromHandle(window);
+    if (self == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    const LRESULT result = self->WndProc(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        RemovePropW(window, OwnerProperty);
+        self->FHandle = nullptr;
+    }
+    return result;
+}
+
+bool PointerInClient(HWND window, LPARAM lParam)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    return PtInRect(&client, point) != FALSE;
+}
+
+std::wstring Widen(std::string_view utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int size = static_cast<int>(utf8.size());
+    std::wstring wide(
+        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
+} // namespace velmora

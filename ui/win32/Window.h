@@ -1,0 +1,44 @@
+// The base of our own window classes: it registers a class once and routes its messages to a member.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+class TWindow {
+public:
+    // Destroys the window if it is still alive.
+    virtual ~TWindow();
+    TWindow(const TWindow&) = delete;
+    TWindow& operator=(const TWindow&) = delete;
+
+    HWND Handle() const { return FHandle; }
+
+    // The object behind a window made by Create, or null for any other window.
+    static TWindow* FromHandle(HWND window);
+
+protected:
+    TWindow() = default;
+
+    // Registers `className` on its first use; the class sends every message to WndProc.
+    void Create(const wchar_t* className, DWORD exStyle, DWORD style, std::wstring_view text, RECT place,
+        HWND parent, int id);
+
+    virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    static LRESULT CALLBACK Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND FHandle = nullptr;
+};
+
+// Whether a mouse message's point (its lParam) lies in the window's client area.
+bool PointerInClient(HWND window, LPARAM lParam);
+
+// UTF-8 design text as the wide text that Windows takes.
+std::wstring Widen(std::string_view utf8);
+
+} // namespace velmora
