@@ -2,7 +2,8 @@
 # itself does not ship, such as the MinGW C++ runtime.
 # Usage: cmake -DOBJDUMP=... -DPROGRAM=velmora.exe -P CheckImports.cmake
 cmake_policy(SET CMP0057 NEW) # if(IN_LIST)
-set(system_dlls advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll user32.dll)
+set(system_dlls
+    advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll oleacc.dll oleaut32.dll shell32.dll user32.dll)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}" OUTPUT_VARIABLE table RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -2,6 +2,7 @@
 // one step; its text also answers WM_GETTEXT, so tools that read windows see what it shows.
 #include "LCDScreen.h"
 
+#include "Accessible.h"
 #include "Readout.h"
 
 #include <algorithm>
@@ -23,9 +24,11 @@ std::uint32_t Pixel(int systemColour)
 
 } // namespace
 
-TLCDScreen::TLCDScreen(HWND parent, int id, RECT place, int chars, std::string_view text)
+TLCDScreen::TLCDScreen(
+    HWND parent, int id, RECT place, int chars, std::string_view text, std::string_view accessibleName)
     : FNoOfChars(chars)
     , FText(text)
+    , FAccessibleName(accessibleName)
 {
     Create(ClassName, 0, WS_CHILD | WS_VISIBLE, L"", place, parent, id);
 }
@@ -38,6 +41,7 @@ TLCDScreen::~TLCDScreen()
 
 void TLCDScreen::SetText(std::string_view text)
 {
+    const bool changed = text != FText;
     FText.assign(text);
     // Drawn straight onto the screen rather than through a paint message, which costs more than
     // the drawing itself; a hidden readout is drawn when it is shown.
@@ -46,6 +50,8 @@ void TLCDScreen::SetText(std::string_view text)
         Paint(target);
         ReleaseDC(Handle(), target);
     }
+    if (changed)
+        AnnounceValueChange(Handle());
 }
 
 void TLCDScreen::SetScale(double scale)
@@ -70,6 +76,11 @@ LRESULT TLCDScreen::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         // The paint covers every pixel.
         return 1;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT)
+            if (const LRESULT answer = ReadoutObject(Handle(), wParam, FAccessibleName); answer != 0)
+                return answer;
+        return TWindow::WndProc(message, wParam, lParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(FText.size());
     case WM_GETTEXT: {

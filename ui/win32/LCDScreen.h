@@ -10,15 +10,18 @@ namespace velmora {
 
 class TLCDScreen : public TWindow {
 public:
-    // A readout of `chars` cells at `place` in `parent`, showing `text`.
-    TLCDScreen(HWND parent, int id, RECT place, int chars, std::string_view text);
+    // A readout of `chars` cells at `place` in `parent`, showing `text`; screen readers call it
+    // `accessibleName`.
+    TLCDScreen(
+        HWND parent, int id, RECT place, int chars, std::string_view text, std::string_view accessibleName);
     ~TLCDScreen() override;
 
     int NoOfChars() const { return FNoOfChars; }
     // The text of the one line, as the readout shows it (blanks included).
     const std::string& Text() const { return FText; }
 
-    // Replaces the text of the one line and, when shown, repaints at once, even when it is the same.
+    // Replaces the text of the one line and, when shown, repaints at once, even when it is the same;
+    // a new text is announced to screen readers.
     void SetText(std::string_view text);
 
     // The readout's dots at a pixel scale: 1 at 96 dots per inch.
@@ -32,6 +35,7 @@ private:
 
     int FNoOfChars;
     std::string FText;
+    std::string FAccessibleName;
     double FScale = 1.0;
     // The off-screen picture, kept while the size stays.
     HBITMAP FBitmap = nullptr;

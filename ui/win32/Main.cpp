@@ -1,6 +1,7 @@
 // The Win32 window: its controls made from the shared design, and its messages wired to the shared answers.
 #include "Main.h"
 
+#include "Accessible.h"
 #include "FormEvents.h"
 #include "LCDScreen.h"
 #include "SpeedButton.h"
@@ -24,17 +25,9 @@ constexpr wchar_t ClassName[] = L"VelmoraFormMain";
 constexpr DWORD FormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD FormExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 
-// Control ids stay clear of IDOK and IDCANCEL, which the dialog keys send to the window.
-constexpr int FirstControlId = 100;
-
 constexpr std::size_t LinkFont = design::Fonts.size();
 
 constexpr int DesignDpi = 96;
-
-int ControlId(TControlId id)
-{
-    return FirstControlId + static_cast<int>(id);
-}
 
 std::wstring WindowText(HWND window)
 {
@@ -197,7 +190,9 @@ HWND MakeControl(
         return group;
     }
     case TControlKind::Readout:
-        return own.emplace_back(std::make_unique<TLCDScreen>(parent, id, place, control.Chars, control.Text))
+        return own
+            .emplace_back(std::make_unique<TLCDScreen>(
+                parent, id, place, control.Chars, control.Text, control.AccessibleName))
             ->Handle();
     case TControlKind::CopyButton:
         return own
@@ -248,6 +243,11 @@ TFormMain::TFormMain(TOpenAddress openAddress)
         FControls[static_cast<std::size_t>(control.Id)]
             = MakeControl(control, parent, Handle(), FOwnControls);
     }
+    // Screen readers would call a field after the label before it, which says something else here,
+    // and the arrows have no text at all.
+    for (const TControlDesign& control : design::Controls)
+        if (control.Kind == TControlKind::Edit || control.Kind == TControlKind::UpDown)
+            NameForScreenReaders(Control(control.Id), control.AccessibleName);
 
     const HWND editNr = Control(design::EditNr);
     SendMessageW(editNr, EM_SETLIMITTEXT, 0, 0); // no limit

@@ -15,6 +15,15 @@ namespace velmora {
 
 class TLCDScreen;
 
+// Control ids stay clear of IDOK and IDCANCEL, which the dialog keys send to the window.
+inline constexpr int FirstControlId = 100;
+
+// The id of the design's control; tools that read the window from outside find controls by it.
+constexpr int ControlId(design::TControlId id)
+{
+    return FirstControlId + static_cast<int>(id);
+}
+
 // Hands a web address to the desktop; true when it was taken.
 using TOpenAddress = bool (*)(const std::string& target);
 

@@ -1,0 +1,314 @@
+// The window's MSAA objects: a thin layer over the standard object of each window that answers the
+// name, and for a readout also the role, state and value; the standard object answers the rest.
+#include "Accessible.h"
+
+#include "FormEvents.h"
+#include "Window.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <atomic>
+#include <new>
+#include <string>
+
+namespace velmora {
+
+namespace {
+
+// The interface ids come from __uuidof throughout: MinGW-w64's oleacc import library resolves
+// IID_IAccessible to the wrong bytes.
+
+bool IsSelf(const VARIANT& child)
+{
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+std::string Narrow(std::wstring_view wide)
+{
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    std::string utf8(static_cast<std::size_t>(
+                         WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)),
+        '\0');
+    WideCharToMultiByte(
+        CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
+    return utf8;
+}
+
+// Text as a BSTR for a caller who frees it.
+HRESULT Answer(std::wstring_view text, BSTR* out)
+{
+    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+// A window's standard client object under a name of ours.
+class TNamedAccessible : public IAccessible, public IOleWindow {
+public:
+    // Takes over the reference to `standard`.
+    TNamedAccessible(HWND window, std::wstring name, IAccessible* standard)
+        : FWindow(window)
+        , FName(std::move(name))
+        , FStandard(standard)
+    { }
+    TNamedAccessible(const TNamedAccessible&) = delete;
+    TNamedAccessible& operator=(const TNamedAccessible&) = delete;
+
+    // IUnknown. Only our own interfaces: handing out the standard object's would split the identity.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        if (object == nullptr)
+            return E_POINTER;
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible))
+            *object = static_cast<IAccessible*>(this);
+        else if (iid == __uuidof(IOleWindow))
+            *object = static_cast<IOleWindow*>(this);
+        else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++FReferences; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG left = --FReferences;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    // IOleWindow: WindowFromAccessibleObject asks this first.
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override
+    {
+        if (window == nullptr)
+            return E_POINTER;
+        *window = FWindow;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+    // IDispatch: the standard object's type information describes IAccessible, so late-bound calls
+    // go through it to our own methods.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
+    {
+        return FStandard->GetTypeInfoCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override
+    {
+        return FStandard->GetTypeInfo(index, locale, info);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(
+        REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override
+    {
+        return FStandard->GetIDsOfNames(iid, names, count, locale, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID locale, WORD flags, DISPPARAMS* parameters,
+        VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override
+    {
+        ITypeInfo* info = nullptr;
+        if (const HRESULT status = FStandard->GetTypeInfo(0, locale, &info); FAILED(status))
+            return status;
+        const HRESULT status = DispInvoke(
+            static_cast<IAccessible*>(this), info, member, flags, parameters, result, exception, badArgument);
+        info->Release();
+        return status;
+    }
+
+    // IAccessible: the name is ours, the rest the standard object's.
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
+    {
+        if (!IsSelf(child))
+            return FStandard->get_accName(child, name);
+        if (name == nullptr)
+            return E_POINTER;
+        return Answer(FName, name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
+    {
+        return FStandard->get_accParent(parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
+    {
+        return FStandard->get_accChildCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
+    {
+        return FStandard->get_accChild(child, object);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
+    {
+        return FStandard->get_accValue(child, value);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
+    {
+        return FStandard->get_accDescription(child, description);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
+    {
+        return FStandard->get_accRole(child, role);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
+    {
+        return FStandard->get_accState(child, state);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
+    {
+        return FStandard->get_accHelp(child, help);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override
+    {
+        return FStandard->get_accHelpTopic(file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
+    {
+        return FStandard->get_accKeyboardShortcut(child, shortcut);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override { return FStandard->get_accFocus(focus); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override
+    {
+        return FStandard->get_accSelection(selection);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
+    {
+        return FStandard->get_accDefaultAction(child, action);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override
+    {
+        return FStandard->accSelect(flags, child);
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(
+        long* left, long* top, long* width, long* height, VARIANT child) override
+    {
+        return FStandard->accLocation(left, top, width, height, child);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
+    {
+        return FStandard->accNavigate(direction, start, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override
+    {
+        return FStandard->accHitTest(x, y, child);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
+    {
+        return FStandard->accDoDefaultAction(child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override
+    {
+        return FStandard->put_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override
+    {
+        return FStandard->put_accValue(child, value);
+    }
+
+protected:
+    virtual ~TNamedAccessible() { FStandard->Release(); }
+
+    HWND Window() const { return FWindow; }
+
+private:
+    std::atomic<ULONG> FReferences = 1;
+    HWND FWindow;
+    std::wstring FName;
+    IAccessible* FStandard;
+};
+
+// A readout: read-only static text whose value is what it shows, read from the readout itself at each
+// question, so there is nothing to keep in step; a destroyed readout reads as empty and invisible.
+class TReadoutAccessible final : public TNamedAccessible {
+public:
+    using TNamedAccessible::TNamedAccessible;
+
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
+    {
+        if (!IsSelf(child))
+            return TNamedAccessible::get_accRole(child, role);
+        if (role == nullptr)
+            return E_POINTER;
+        role->vt = VT_I4;
+        role->lVal = ROLE_SYSTEM_STATICTEXT;
+        return S_OK;
+    }
+
+    // Worked out here: a standard object may call a readout in a hidden group visible.
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
+    {
+        if (!IsSelf(child))
+            return TNamedAccessible::get_accState(child, state);
+        if (state == nullptr)
+            return E_POINTER;
+        state->vt = VT_I4;
+        state->lVal = STATE_SYSTEM_READONLY | (IsWindowVisible(Window()) ? 0 : STATE_SYSTEM_INVISIBLE);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
+    {
+        if (!IsSelf(child))
+            return TNamedAccessible::get_accValue(child, value);
+        if (value == nullptr)
+            return E_POINTER;
+        std::wstring shown(static_cast<std::size_t>(SendMessageW(Window(), WM_GETTEXTLENGTH, 0, 0)), L'\0');
+        shown.resize(static_cast<std::size_t>(
+            SendMessageW(Window(), WM_GETTEXT, shown.size() + 1, reinterpret_cast<LPARAM>(shown.data()))));
+        return Answer(Widen(ReadoutValue(Narrow(shown))), value);
+    }
+};
+
+// Our object over the standard one of `window`, as WM_GETOBJECT returns it; 0 when none could be made.
+template <class TObject> LRESULT ClientObject(HWND window, WPARAM wParam, std::wstring name)
+{
+    IAccessible* standard = nullptr;
+    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_PPV_ARGS(&standard))))
+        return 0;
+    auto* const object = new (std::nothrow) TObject(window, std::move(name), standard);
+    if (object == nullptr) {
+        standard->Release();
+        return 0;
+    }
+    const LRESULT answer
+        = LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(object));
+    object->Release();
+    return answer > 0 ? answer : 0;
+}
+
+// The subclass of a named standard control; its reference data is the name, which it owns.
+LRESULT CALLBACK NamedControlProc(
+    HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data)
+{
+    auto* const name = reinterpret_cast<std::wstring*>(data);
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+        if (const LRESULT answer = ClientObject<TNamedAccessible>(window, wParam, *name); answer != 0)
+            return answer;
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, &NamedControlProc, id);
+        delete name;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT ReadoutObject(HWND readout, WPARAM wParam, std::string_view name)
+{
+    return ClientObject<TReadoutAccessible>(readout, wParam, Widen(name));
+}
+
+void NameForScreenReaders(HWND control, std::string_view name)
+{
+    auto* const owned = new std::wstring(Widen(name));
+    if (!SetWindowSubclass(control, &NamedControlProc, 0, reinterpret_cast<DWORD_PTR>(owned)))
+        delete owned;
+}
+
+void AnnounceValueChange(HWND readout)
+{
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, readout, OBJID_CLIENT, CHILDID_SELF);
+}
+
+} // namespace velmora
