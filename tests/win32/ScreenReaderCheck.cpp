@@ -1,0 +1,386 @@
+// Reads the running velmora.exe as a screen reader does, from another process through MSAA: every
+// control's name, and each readout's role, state and value, for a few entries typed into the number
+// field, with the value-change announcement of each readout that changed.
+#include "Design.h"
+#include "FormEvents.h"
+#include "Main.h"
+
+#include <oleacc.h>
+#include <wrl/client.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+using Microsoft::WRL::ComPtr;
+using velmora::design::TControlId;
+namespace design = velmora::design;
+
+namespace {
+
+// Bounds against a program that hangs; no check depends on how fast anything is.
+constexpr DWORD StartLimitMs = 60'000;
+constexpr DWORD AnswerLimitMs = 30'000;
+
+// One input per kind of answer, typed in this order after the start state.
+struct TEntry {
+    std::string_view Text;
+    std::string_view What;
+};
+constexpr TEntry Entries[]{
+    {"120", "a drum set"},
+    {"5", "a bank program"},
+    {"12a", "a refused entry"},
+};
+
+int GFailures = 0;
+
+void Expect(bool holds, const std::string& what)
+{
+    if (!holds) {
+        ++GFailures;
+        std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+    }
+}
+
+std::string Narrow(std::wstring_view wide)
+{
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    std::string utf8(static_cast<std::size_t>(
+                         WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)),
+        '\0');
+    WideCharToMultiByte(
+        CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
+    return utf8;
+}
+
+// A text answer as UTF-8; nothing when the question failed.
+std::optional<std::string> AskText(
+    IAccessible& object, HRESULT (STDMETHODCALLTYPE IAccessible::*question)(VARIANT, BSTR*), VARIANT child)
+{
+    BSTR text = nullptr;
+    if (FAILED((object.*question)(child, &text)))
+        return std::nullopt;
+    std::string utf8 = Narrow({text != nullptr ? text : L"", text != nullptr ? SysStringLen(text) : 0});
+    SysFreeString(text);
+    return utf8;
+}
+
+std::string Shown(const std::optional<std::string>& text)
+{
+    return text ? "\"" + *text + "\"" : "no answer";
+}
+
+VARIANT Self()
+{
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
+// What a screen reader hears of one object.
+struct TReading {
+    std::optional<std::string> Name;
+    std::optional<std::string> Value;
+    std::optional<LONG> Role;
+    std::optional<LONG> State;
+};
+
+TReading Read(IAccessible& object, VARIANT child)
+{
+    TReading reading;
+    reading.Name = AskText(object, &IAccessible::get_accName, child);
+    reading.Value = AskText(object, &IAccessible::get_accValue, child);
+    VARIANT answer{};
+    if (SUCCEEDED(object.get_accRole(child, &answer)) && answer.vt == VT_I4)
+        reading.Role = answer.lVal;
+    VariantClear(&answer);
+    if (SUCCEEDED(object.get_accState(child, &answer)) && answer.vt == VT_I4)
+        reading.State = answer.lVal;
+    VariantClear(&answer);
+    return reading;
+}
+
+// The value-change announcements heard from the program, each read back as it arrives.
+struct TAnnouncement {
+    HWND Window;
+    LONG Object;
+    LONG Child;
+    std::optional<std::string> Value;
+};
+std::vector<TAnnouncement> GAnnouncements;
+
+void CALLBACK OnValueChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    TAnnouncement announcement{window, object, child, std::nullopt};
+    ComPtr<IAccessible> source;
+    VARIANT sourceChild{};
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &source, &sourceChild))) {
+        announcement.Value = AskText(*source.Get(), &IAccessible::get_accValue, sourceChild);
+        VariantClear(&sourceChild);
+    }
+    GAnnouncements.push_back(std::move(announcement));
+}
+
+// Handles the messages that have arrived, announcements included.
+void Pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+}
+
+struct TProgram {
+    PROCESS_INFORMATION Process{};
+    HWND Form = nullptr;
+    std::map<TControlId, HWND> Controls;
+};
+
+// The process's visible top-level window, once it has one.
+HWND FindForm(DWORD processId)
+{
+    struct TSearch {
+        DWORD ProcessId;
+        HWND Found;
+    } search{processId, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& search = *reinterpret_cast<TSearch*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner != search.ProcessId || !IsWindowVisible(window)
+                || GetWindow(window, GW_OWNER) != nullptr)
+                return TRUE;
+            search.Found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+// Every child window of the form by the design control it is, as its id says.
+std::map<TControlId, HWND> FindControls(HWND form)
+{
+    std::map<TControlId, HWND> controls;
+    EnumChildWindows(
+        form,
+        [](HWND window, LPARAM data) -> BOOL {
+            for (const auto& control : design::Controls)
+                if (GetDlgCtrlID(window) == velmora::ControlId(control.Id))
+                    reinterpret_cast<std::map<TControlId, HWND>*>(data)->emplace(control.Id, window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&controls));
+    return controls;
+}
+
+std::optional<TProgram> Start(const std::wstring& path)
+{
+    TProgram program;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + path + L"\"";
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+            &startup, &program.Process)) {
+        std::fprintf(stderr, "Cannot start %s: error %lu\n", Narrow(path).c_str(), GetLastError());
+        return std::nullopt;
+    }
+    WaitForInputIdle(program.Process.hProcess, StartLimitMs);
+    const ULONGLONG deadline = GetTickCount64() + StartLimitMs;
+    while ((program.Form = FindForm(program.Process.dwProcessId)) == nullptr && GetTickCount64() < deadline)
+        if (WaitForSingleObject(program.Process.hProcess, 50) == WAIT_OBJECT_0)
+            break;
+    if (program.Form == nullptr) {
+        std::fprintf(stderr, "velmora.exe showed no window\n");
+        TerminateProcess(program.Process.hProcess, 1);
+        return std::nullopt;
+    }
+    program.Controls = FindControls(program.Form);
+    bool complete = true;
+    for (const auto& control : design::Controls)
+        if (!program.Controls.contains(control.Id)) {
+            std::fprintf(stderr, "%s is no child window with its id\n", std::string(control.Name).c_str());
+            complete = false;
+        }
+    if (!complete) {
+        TerminateProcess(program.Process.hProcess, 1);
+        return std::nullopt;
+    }
+    return program;
+}
+
+void Stop(TProgram& program)
+{
+    PostMessageW(program.Form, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(program.Process.hProcess, AnswerLimitMs) != WAIT_OBJECT_0) {
+        Expect(false, "velmora.exe ends when its window is closed");
+        TerminateProcess(program.Process.hProcess, 1);
+    }
+    CloseHandle(program.Process.hThread);
+    CloseHandle(program.Process.hProcess);
+}
+
+// The object a screen reader gets for a control's client area, checked to lead back to the control.
+ComPtr<IAccessible> ClientObject(HWND control, std::string_view name)
+{
+    ComPtr<IAccessible> object;
+    if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, IID_PPV_ARGS(&object)))) {
+        Expect(false, std::string(name) + " gives a client object");
+        return nullptr;
+    }
+    HWND window = nullptr;
+    Expect(SUCCEEDED(WindowFromAccessibleObject(object.Get(), &window)) && window == control,
+        std::string(name) + "'s object leads back to its window");
+    return object;
+}
+
+// A control that is no readout is called what its design says, or else by its text.
+void CheckNames(const TProgram& program)
+{
+    for (const auto& control : design::Controls) {
+        if (control.Kind == design::Readout)
+            continue;
+        const ComPtr<IAccessible> object = ClientObject(program.Controls.at(control.Id), control.Name);
+        if (object == nullptr)
+            continue;
+        const std::string expected(control.AccessibleName.empty() ? control.Text : control.AccessibleName);
+        const TReading reading = Read(*object.Get(), Self());
+        Expect(reading.Name == expected,
+            std::string(control.Name) + " is called \"" + expected + "\", not " + Shown(reading.Name));
+    }
+}
+
+// Every readout against the answer, read from outside as a screen reader does.
+void CheckReadouts(const TProgram& program, const velmora::TFormAnswer& answer, std::string_view what)
+{
+    for (const auto& [id, shown] : answer.Readouts) {
+        const design::TControlDesign& control = design::DesignOf(id);
+        const std::string readout = std::string(control.Name) + " after " + std::string(what);
+        const ComPtr<IAccessible> object = ClientObject(program.Controls.at(id), control.Name);
+        if (object == nullptr)
+            continue;
+        const TReading reading = Read(*object.Get(), Self());
+        const bool hidden = (control.Parent == design::GroupDrum) != answer.DrumView;
+        const std::string value(velmora::ReadoutValue(shown));
+        Expect(reading.Name == control.AccessibleName,
+            readout + " is called \"" + std::string(control.AccessibleName) + "\", not "
+                + Shown(reading.Name));
+        Expect(reading.Role == ROLE_SYSTEM_STATICTEXT, readout + " is static text");
+        Expect(reading.State && (*reading.State & STATE_SYSTEM_READONLY) != 0, readout + " is read-only");
+        Expect(reading.State && ((*reading.State & STATE_SYSTEM_INVISIBLE) != 0) == hidden,
+            readout + (hidden ? " is invisible in the other view" : " is visible"));
+        Expect(reading.Value == value, readout + " reads \"" + value + "\", not " + Shown(reading.Value));
+    }
+}
+
+// Types an entry from outside, as the field's whole text, and checks the readouts and their
+// announcements: one for each readout whose text changed, none for the others.
+void CheckEntry(const TProgram& program, const TEntry& entry, const velmora::TFormAnswer& before)
+{
+    const velmora::TFormAnswer after = velmora::AnswerEntry(entry.Text, design::StartChannel);
+    const std::string what = std::string(entry.What) + " (\"" + std::string(entry.Text) + "\")";
+
+    GAnnouncements.clear();
+    const std::wstring text(entry.Text.begin(), entry.Text.end());
+    DWORD_PTR result = 0;
+    Expect(SendMessageTimeoutW(program.Controls.at(design::EditNr), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, AnswerLimitMs, &result)
+            != 0,
+        "the number field takes " + what);
+
+    // The window announces while it handles the new text, so every announcement is queued by now;
+    // waiting for the expected ones as well keeps the check sound where delivery lags.
+    std::set<HWND> changed;
+    for (std::size_t i = 0; i < after.Readouts.size(); ++i)
+        if (after.Readouts[i].Text != before.Readouts[i].Text)
+            changed.insert(program.Controls.at(after.Readouts[i].Readout));
+    const auto announced = [&](HWND window) {
+        for (const TAnnouncement& announcement : GAnnouncements)
+            if (announcement.Window == window)
+                return true;
+        return false;
+    };
+    const ULONGLONG deadline = GetTickCount64() + AnswerLimitMs;
+    Pump();
+    while (!std::all_of(changed.begin(), changed.end(), announced) && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        Pump();
+    }
+
+    Expect(!changed.empty(), what + " changes a readout");
+    for (const auto& [id, shown] : after.Readouts) {
+        const HWND window = program.Controls.at(id);
+        const std::string readout = std::string(design::DesignOf(id).Name) + " after " + what;
+        const std::string value(velmora::ReadoutValue(shown));
+        bool any = false;
+        for (const TAnnouncement& announcement : GAnnouncements) {
+            if (announcement.Window != window)
+                continue;
+            any = true;
+            Expect(announcement.Object == OBJID_CLIENT && announcement.Child == CHILDID_SELF,
+                readout + ": the announcement names the readout's client area");
+            Expect(announcement.Value == value,
+                readout + ": the announced object reads \"" + value + "\", not " + Shown(announcement.Value));
+        }
+        Expect(any == changed.contains(window),
+            readout + (any ? " is announced though its text stayed" : " changed without an announcement"));
+    }
+    CheckReadouts(program, after, what);
+}
+
+// Before any entry the window shows the design's texts, which are no answer of the conversion.
+velmora::TFormAnswer StartState()
+{
+    velmora::TFormAnswer start;
+    for (std::size_t i = 0; i < start.Readouts.size(); ++i) {
+        const TControlId id = velmora::ReadoutWriteOrder[i];
+        start.Readouts[i] = {id, std::string(design::DesignOf(id).Text)};
+    }
+    return start;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "Usage: velmora_screen_reader_check PATH-TO-VELMORA.EXE\n");
+        return 2;
+    }
+    // Announcements come as messages to this thread, and objects from another process through COM.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    std::optional<TProgram> program = Start(argv[1]);
+    if (!program)
+        return 1;
+    // Limited to the program's process, without skipping our own: under Wine such a hook hears nothing.
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+        &OnValueChange, program->Process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    Expect(hook != nullptr, "a value-change hook on the program can be set");
+
+    CheckNames(*program);
+    velmora::TFormAnswer before = StartState();
+    CheckReadouts(*program, before, "the start");
+    for (const TEntry& entry : Entries) {
+        CheckEntry(*program, entry, before);
+        before = velmora::AnswerEntry(entry.Text, design::StartChannel);
+    }
+
+    if (hook != nullptr)
+        UnhookWinEvent(hook);
+    Stop(*program);
+    CoUninitialize();
+    if (GFailures != 0) {
+        std::fprintf(stderr, "%d checks failed\n", GFailures);
+        return 1;
+    }
+    std::printf("Every control and readout reads as it should\n");
+    return 0;
+}
