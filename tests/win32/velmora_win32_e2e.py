@@ -16,7 +16,8 @@ from pathlib import Path
 
 import wine_session
 from velmora_e2e import (DRUM_MESSAGE_CHANNEL_10, DRUM_MESSAGE_CHANNEL_11, GLYPH_ALPHABET, PATIENCE_SECONDS,
-                         Failure, Image, Readouts, Velmora, check, end_with_this_test, wait_for)
+                         Failure, Image, Readouts, Velmora, check, check_close, check_link, end_with_this_test,
+                         wait_for)
 
 BANK_VIEW = ("LCDMSB", "LCDLSB", "LCD16", "LCDMIDI", "LCDB")
 DRUM_VIEW = ("LCDMIDI_Dr", "LCDB_Dr", "LCDCh")
@@ -194,22 +195,6 @@ def check_paste(app):
     app.keys("ctrl+a", "ctrl+v")
     app.wait_for_view("the drum-set view after a long paste", view_of((" 96", "117", " 1")))
     print(f"ok: a paste of {len(LONG_PASTE)} characters is taken whole", flush=True)
-
-
-def check_link(app, homepage):
-    app.click("TxtCopyright", part=(0.1, 0.5))
-    wait_for("the desktop's opener to be called", lambda: (app.opened.exists(), "not called"))
-    arguments = app.opened.read_text().splitlines()
-    check(arguments == [homepage], f"the link reaches xdg-open with {arguments}")
-
-
-def check_close(app):
-    app.send_close()
-    try:
-        status = app.process.wait(timeout=PATIENCE_SECONDS)
-    except subprocess.TimeoutExpired:
-        raise Failure("the program is still running after its window was closed") from None
-    check(status == 0, f"closing the window ends the program with status {status}")
 
 
 def take_screenshots(app, folder):

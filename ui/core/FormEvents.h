@@ -12,6 +12,9 @@
 
 namespace velmora {
 
+// Hands a web address to the desktop, which each platform does its own way; true when it was taken.
+using TOpenAddress = bool (*)(const std::string& target);
+
 // The readouts in the order they are written, hidden ones included.
 inline constexpr std::array<design::TControlId, 8> ReadoutWriteOrder{design::LCDMSB, design::LCDLSB,
     design::LCD16, design::LCDMIDI, design::LCDMIDI_Dr, design::LCDB, design::LCDB_Dr, design::LCDCh};

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "Design.h"
+#include "FormEvents.h"
 
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 class QGroupBox;
 class QToolButton;
@@ -18,9 +18,6 @@ class TEdit;
 class TLCDScreen;
 class TLinkLabel;
 class TUpDown;
-
-// Hands a web address to the desktop; true when it was taken.
-using TOpenAddress = bool (*)(const std::string& target);
 
 class TFormMain : public QWidget {
     Q_OBJECT

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "Design.h"
+#include "FormEvents.h"
 #include "Window.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace velmora {
@@ -23,9 +23,6 @@ constexpr int ControlId(design::TControlId id)
 {
     return FirstControlId + static_cast<int>(id);
 }
-
-// Hands a web address to the desktop; true when it was taken.
-using TOpenAddress = bool (*)(const std::string& target);
 
 class TFormMain : public TWindow {
 public:
