@@ -8,3 +8,14 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         "$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
         "$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>")
 endif()
+
+# Windows executables carry no time of the link: the linkers otherwise write it into the PE
+# header, and Visual C++ also into its object files.
+if(MINGW)
+    add_link_options(LINKER:--no-insert-timestamp)
+elseif(MSVC)
+    # /Brepro puts a hash of the contents in place of the times; the executable names its PDB
+    # without the folder.
+    add_compile_options(/Brepro)
+    add_link_options(/Brepro /PDBALTPATH:%_PDB%)
+endif()

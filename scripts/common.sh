@@ -26,6 +26,8 @@ TEST_PACKAGES=(
     # The Windows build and its test run, and the version resource check: MinGW-w64, GoogleTest's
     # sources and Wine.
     g++-mingw-w64-x86-64 googletest wine64
+    # The Windows installer and zip.
+    nsis zip
     # Hardening, sanitizer, fuzzer and lint checks.
     devscripts clang libclang-rt-14-dev clang-tidy
 )

@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""The Windows installer under Wine, in a fresh prefix of its own, as a user meets it.
+
+A silent install (/S) puts the program's files, a Start-menu shortcut to the installed program and
+an Apps & features entry in place; the shortcut starts the program, whose window shows; a second
+silent install upgrades in place and leaves one entry; the silent uninstall that the entry names
+leaves no file, shortcut or registry key of ours.
+
+Leaves a screenshot of the window and Wine's output in the work folder.
+"""
+
+import argparse
+import ctypes
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import time
+from pathlib import Path, PureWindowsPath
+
+# Only guards against hanging: each wait ends as soon as what it waits for has happened.
+PATIENCE_SECONDS = 120
+PRODUCT = "Velmora"
+UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
+PUBLISHER = "The Velmora developers"
+DOCUMENTS = ("LICENSE.txt", "README.txt")
+UNINSTALLER = "uninstall.exe"
+
+
+class Failure(Exception):
+    pass
+
+
+def end_with_this_test():
+    """Runs in each child before it starts, so that no child outlives the test, however it ends."""
+    pr_set_pdeathsig = 1
+    ctypes.CDLL(None).prctl(pr_set_pdeathsig, signal.SIGTERM)
+
+
+class Wine:
+    """Runs Windows programs in one prefix, and waits for the prefix to fall quiet."""
+
+    def __init__(self, loader, server, prefix, log):
+        self.loader, self.server, self.prefix, self.log = loader, server, prefix, log
+        self.env = {name: os.environ[name] for name in ("PATH", "HOME", "USER", "LANG") if name in os.environ}
+        # No Mono or Gecko installers, and no Unix menu entries for the shortcuts.
+        self.env.update(WINEPREFIX=str(prefix), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+
+    def run(self, *arguments, display=None):
+        """Runs a program to its end, then waits until every process it left has ended too and the
+        server has written the registry to disk."""
+        env = dict(self.env, DISPLAY=display) if display else self.env
+        finished = subprocess.run([self.loader, *arguments], env=env, stdin=subprocess.DEVNULL,
+                                  stdout=self.log, stderr=self.log, timeout=PATIENCE_SECONDS,
+                                  preexec_fn=end_with_this_test)
+        self.wait()
+        return finished.returncode
+
+    def wait(self):
+        subprocess.run([self.server, "-w"], env=self.env, timeout=PATIENCE_SECONDS, check=True)
+
+    def stop(self):
+        subprocess.run([self.server, "-k"], env=self.env, stderr=subprocess.DEVNULL, timeout=PATIENCE_SECONDS)
+        self.wait()
+
+    def unix_path(self, windows_path):
+        path = PureWindowsPath(windows_path)
+        if path.drive.upper() != "C:":
+            raise Failure(f"{windows_path} is not on drive C:")
+        return self.prefix.joinpath("drive_c", *path.parts[1:])
+
+    def profile(self):
+        """The user's profile folder, in Unix terms: Wine names it after the Unix user."""
+        users = [user for user in (self.prefix / "drive_c/users").iterdir() if user.name != "Public"]
+        if len(users) != 1:
+            raise Failure(f"expected one user profile in the prefix, found {users}")
+        return users[0]
+
+    def user_registry(self):
+        return read_registry_file(self.prefix / "user.reg")
+
+
+def read_registry_file(path):
+    """Reads a registry file as Wine's server writes it: {key: {value name: value}}, with key names
+    as the registry spells them, strings unescaped and dwords as numbers."""
+    keys = {}
+    values = None
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line.startswith("["):
+            name = line[1:line.rindex("]")]
+            values = keys.setdefault(name.replace("\\\\", "\\"), {})
+        elif line.startswith('"') and values is not None:
+            name, separator, data = split_quoted(line)
+            if data.startswith('"'):
+                values[name] = split_quoted(data)[0]
+            elif data.startswith("dword:"):
+                values[name] = int(data[len("dword:"):], 16)
+            else:
+                values[name] = data
+    return keys
+
+
+def split_quoted(text):
+    """Splits '"a\\"b"=rest' into ('a"b', '=', 'rest')."""
+    characters = []
+    index = 1
+    while text[index] != '"':
+        if text[index] == "\\":
+            index += 1
+        characters.append(text[index])
+        index += 1
+    return "".join(characters), text[index + 1:index + 2], text[index + 2:]
+
+
+def shortcut_target(path):
+    """The local path a Windows shortcut (.lnk) points at, from its LinkInfo block."""
+    data = path.read_bytes()
+    header_size, = struct.unpack_from("<I", data, 0)
+    if header_size != 0x4C:
+        raise Failure(f"{path} is no shortcut")
+    flags, = struct.unpack_from("<I", data, 0x14)
+    has_id_list, has_link_info = 0x1, 0x2
+    offset = header_size
+    if flags & has_id_list:
+        id_list_size, = struct.unpack_from("<H", data, offset)
+        offset += 2 + id_list_size
+    if not flags & has_link_info:
+        raise Failure(f"{path} holds no target path")
+    info_flags, = struct.unpack_from("<I", data, offset + 8)
+    local_base_path_offset, = struct.unpack_from("<I", data, offset + 16)
+    suffix_offset, = struct.unpack_from("<I", data, offset + 24)
+    volume_and_local_path = 0x1
+    if not info_flags & volume_and_local_path:
+        raise Failure(f"{path} points at no local path")
+
+    def text_at(start):
+        return data[start:data.index(b"\0", start)].decode("cp1252")
+
+    return text_at(offset + local_base_path_offset) + text_at(offset + suffix_offset)
+
+
+def uninstall_entries(registry):
+    prefix = UNINSTALL_KEY + "\\"
+    return {key[len(prefix):]: values for key, values in registry.items()
+            if key.startswith(prefix) and values.get("DisplayName") == PRODUCT}
+
+
+def start_x_server(log):
+    """Starts Xvfb on a display number it picks itself and returns the server and that display."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log, preexec_fn=end_with_this_test)
+    os.close(write_end)
+    with os.fdopen(read_end, "rb") as announced:
+        number = announced.readline().strip().decode()
+    if not number:
+        raise Failure("Xvfb did not start")
+    return server, f":{number}"
+
+
+class Installation:
+    """What one install is expected to leave, and the checks of it."""
+
+    def __init__(self, wine, program, version):
+        self.wine, self.program, self.version = wine, program, version
+        profile = wine.profile()
+        self.folder = profile / "AppData/Local/Programs" / PRODUCT
+        self.shortcut = profile / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs" / f"{PRODUCT}.lnk"
+        self.windows_folder = PureWindowsPath("C:/users", profile.name, "AppData/Local/Programs", PRODUCT)
+        self.windows_program = self.windows_folder / program.name
+
+    def check_present(self):
+        files = sorted(entry.name for entry in self.folder.iterdir()) if self.folder.is_dir() else []
+        expected = sorted([self.program.name, *DOCUMENTS, UNINSTALLER])
+        if files != expected:
+            raise Failure(f"{self.folder} holds {files}, not {expected}")
+        if (self.folder / self.program.name).read_bytes() != self.program.read_bytes():
+            raise Failure(f"the installed {self.program.name} differs from the built {self.program}")
+
+        if not self.shortcut.is_file():
+            raise Failure(f"no Start-menu shortcut at {self.shortcut}")
+        target = shortcut_target(self.shortcut)
+        if PureWindowsPath(target.lower()) != PureWindowsPath(str(self.windows_program).lower()):
+            raise Failure(f"the shortcut points at {target}, not at {self.windows_program}")
+
+        entries = uninstall_entries(self.wine.user_registry())
+        if list(entries) != [PRODUCT]:
+            raise Failure(f"expected one uninstall entry {PRODUCT!r}, found {list(entries)}")
+        entry = entries[PRODUCT]
+        quoted_uninstaller = f'"{self.windows_folder / UNINSTALLER}"'
+        expected_values = {
+            "DisplayName": PRODUCT,
+            "DisplayVersion": self.version,
+            "Publisher": PUBLISHER,
+            "DisplayIcon": f"{self.windows_program},0",
+            "InstallLocation": str(self.windows_folder),
+            "UninstallString": quoted_uninstaller,
+            "QuietUninstallString": f"{quoted_uninstaller} /S",
+        }
+        wrong = {name: entry.get(name) for name, value in expected_values.items() if entry.get(name) != value}
+        if wrong:
+            raise Failure(f"the uninstall entry holds {wrong}, expected {expected_values}")
+        # Apps & features shows the size in KiB: at least what the program's files take.
+        size_kib = sum(entry.stat().st_size for entry in self.folder.iterdir()) // 1024
+        if not size_kib <= entry.get("EstimatedSize", -1) <= size_kib + len(expected):
+            raise Failure(f"EstimatedSize is {entry.get('EstimatedSize')} KiB for {size_kib} KiB of files")
+        return entry
+
+
+def check(options):
+    work = options.work
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    with open(work / "wine.log", "wb") as log:
+        wine = Wine(options.wine, options.wineserver, work / "prefix", log)
+        started = time.monotonic()
+
+        def step(what):
+            print(f"{time.monotonic() - started:5.1f} s  {what}", flush=True)
+
+        # A new prefix, made before any display is there, so that Wine's own desktop and clipboard
+        # processes never depend on one.
+        wine.run("wineboot", "--init")
+        step("fresh Wine prefix ready")
+
+        if wine.run(str(options.installer), "/S") != 0:
+            raise Failure("the silent install failed")
+        installation = Installation(wine, options.program, options.version)
+        installation.check_present()
+        step("silent install: files, shortcut and uninstall entry in place")
+
+        check_window(wine, installation, work, log)
+        step(f"the shortcut starts the installed program, whose window \"{PRODUCT}\" shows")
+
+        if wine.run(str(options.installer), "/S") != 0:
+            raise Failure("the second silent install failed")
+        entry = installation.check_present()
+        step("second silent install: one entry, files in place")
+
+        if wine.run(*split_command(entry["QuietUninstallString"])) != 0:
+            raise Failure(f"the silent uninstall {entry['QuietUninstallString']} failed")
+        check_removed(wine, installation)
+        step("silent uninstall: no file, shortcut or key left")
+
+
+def split_command(command):
+    """Splits a Windows command line of a quoted program and plain arguments."""
+    if not command.startswith('"'):
+        raise Failure(f"the command {command!r} does not quote its program")
+    end = command.index('"', 1)
+    return [command[1:end], *command[end + 1:].split()]
+
+
+def check_window(wine, installation, work, log):
+    server, display = start_x_server(log)
+    env = dict(wine.env, DISPLAY=display)
+    try:
+        subprocess.run([wine.loader, "start", "/unix", str(installation.shortcut)], env=env,
+                       stdin=subprocess.DEVNULL, stdout=log, stderr=log, timeout=PATIENCE_SECONDS, check=True,
+                       preexec_fn=end_with_this_test)
+        search = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{PRODUCT}$"],
+                                env=env, capture_output=True, timeout=PATIENCE_SECONDS)
+        if search.returncode != 0:
+            raise Failure(f"no window titled {PRODUCT!r} showed")
+        window = search.stdout.split()[0].decode()
+        pid = subprocess.run(["xdotool", "getwindowpid", window], env=env, capture_output=True,
+                             check=True).stdout.decode().strip()
+        # A Windows program's Unix process shows its Windows command line.
+        command_line = Path(f"/proc/{pid}/cmdline").read_bytes().split(b"\0")[0].decode(errors="replace")
+        if PureWindowsPath(command_line.lower()) != PureWindowsPath(str(installation.windows_program).lower()):
+            raise Failure(f"the window belongs to {command_line}, not to {installation.windows_program}")
+        subprocess.run(["import", "-window", "root", str(work / "window.png")], env=env, check=True,
+                       timeout=PATIENCE_SECONDS)
+    finally:
+        wine.stop()
+        server.terminate()
+        server.wait(timeout=PATIENCE_SECONDS)
+
+
+def check_removed(wine, installation):
+    left = [str(path) for path in (installation.folder, installation.shortcut) if path.exists()]
+    left += [str(path) for path in (wine.prefix / "drive_c").rglob("*") if PRODUCT.lower() in path.name.lower()]
+    if left:
+        raise Failure(f"the uninstall left {sorted(set(left))}")
+    registry = wine.user_registry()
+    keys = [key for key in registry if PRODUCT.lower() in key.lower()]
+    keys += [key for key, values in registry.items()
+             if any(PRODUCT.lower() in str(value).lower() for value in values.values())]
+    if keys:
+        raise Failure(f"the uninstall left the registry keys {sorted(set(keys))}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--installer", type=Path, required=True)
+    parser.add_argument("--program", type=Path, required=True, help="the built program the installer carries")
+    parser.add_argument("--version", required=True, help="the version the uninstall entry must show")
+    parser.add_argument("--wine", required=True, help="Wine's 64-bit loader")
+    parser.add_argument("--wineserver", required=True)
+    parser.add_argument("--work", type=Path, required=True, help="for the prefix, the log and the screenshot")
+    options = parser.parse_args()
+    options.installer = options.installer.resolve()
+    options.work = options.work.resolve()
+    try:
+        check(options)
+    except (Failure, subprocess.SubprocessError) as failure:
+        log = (options.work / "wine.log").read_text(errors="replace")
+        print(f"FAIL: {failure}\nWine said:\n{log}", file=sys.stderr)
+        return 1
+    print(f"Screenshot of the started program: {options.work / 'window.png'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
