@@ -9,10 +9,10 @@ foreach(file IN LISTS CPACK_VELMORA_FILES)
         WORKING_DIRECTORY ${CPACK_TEMPORARY_DIRECTORY}
         COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
-# The entries in the listed order, without the Unix owner and time fields (-X) that differ between
-# machines; zip writes the times as local time, so that is UTC here.
+# The entries side by side (-j) in the listed order, without the Unix owner and time fields (-X)
+# that differ between machines; zip writes the times as local time, so that is UTC here.
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CPACK_VELMORA_ZIP} -X -9 -q ${zip} ${CPACK_VELMORA_FILES}
+    COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CPACK_VELMORA_ZIP} -j -X -9 -q ${zip} ${CPACK_VELMORA_FILES}
     WORKING_DIRECTORY ${CPACK_TEMPORARY_DIRECTORY}
     COMMAND_ERROR_IS_FATAL ANY)
 

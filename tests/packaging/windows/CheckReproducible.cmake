@@ -1,16 +1,15 @@
 # Cross-builds the program and packs it twice from SOURCE_DIR, in two fresh folders of different
 # names under WORK_DIR, and checks that velmora.exe, the zip, the installer and SHA256SUMS come
 # out the same bytes. Only the program and its packages are built (no tests), as for a release.
-# Takes SOURCE_DIR, WORK_DIR, GENERATOR, BUILD_TYPE, TOOLCHAIN_FILE and PACKAGE_NAME (e.g.
-# velmora-1.0.0.7-win64).
+# Takes SOURCE_DIR, WORK_DIR, GENERATOR, BUILD_TYPE, TOOLCHAIN_FILE, PACKAGE_NAME (e.g.
+# velmora-1.0.0.7-win64) and PROGRAM, the built program's path in a build folder.
 cmake_minimum_required(VERSION 3.25)
 
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 file(REMOVE_RECURSE ${WORK_DIR})
 
-# The staged program is the built one, copied by cpack's install step.
 set(artefacts
-    _CPack_Packages/win64/NSIS/${PACKAGE_NAME}-setup/velmora.exe
+    ${PROGRAM}
     ${PACKAGE_NAME}.zip
     ${PACKAGE_NAME}-setup.exe
     SHA256SUMS)
