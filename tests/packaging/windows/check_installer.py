@@ -49,11 +49,10 @@ class Wine:
         self.env.update(WINEPREFIX=str(prefix), WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
 
-    def run(self, *arguments, display=None):
+    def run(self, *arguments):
         """Runs a program to its end, then waits until every process it left has ended too and the
         server has written the registry to disk."""
-        env = dict(self.env, DISPLAY=display) if display else self.env
-        finished = subprocess.run([self.loader, *arguments], env=env, stdin=subprocess.DEVNULL,
+        finished = subprocess.run([self.loader, *arguments], env=self.env, stdin=subprocess.DEVNULL,
                                   stdout=self.log, stderr=self.log, timeout=PATIENCE_SECONDS,
                                   preexec_fn=end_with_this_test)
         self.wait()
@@ -65,12 +64,6 @@ class Wine:
     def stop(self):
         subprocess.run([self.server, "-k"], env=self.env, stderr=subprocess.DEVNULL, timeout=PATIENCE_SECONDS)
         self.wait()
-
-    def unix_path(self, windows_path):
-        path = PureWindowsPath(windows_path)
-        if path.drive.upper() != "C:":
-            raise Failure(f"{windows_path} is not on drive C:")
-        return self.prefix.joinpath("drive_c", *path.parts[1:])
 
     def profile(self):
         """The user's profile folder, in Unix terms: Wine names it after the Unix user."""
@@ -205,7 +198,7 @@ class Installation:
         if wrong:
             raise Failure(f"the uninstall entry holds {wrong}, expected {expected_values}")
         # Apps & features shows the size in KiB: at least what the program's files take.
-        size_kib = sum(entry.stat().st_size for entry in self.folder.iterdir()) // 1024
+        size_kib = sum(file.stat().st_size for file in self.folder.iterdir()) // 1024
         if not size_kib <= entry.get("EstimatedSize", -1) <= size_kib + len(expected):
             raise Failure(f"EstimatedSize is {entry.get('EstimatedSize')} KiB for {size_kib} KiB of files")
         return entry
@@ -256,6 +249,8 @@ def split_command(command):
 
 
 def check_window(wine, installation, work, log):
+    """Starts the program through its Start-menu shortcut, as the Start menu does, in an X server of
+    its own, and waits for its window; the window must belong to the installed program."""
     server, display = start_x_server(log)
     env = dict(wine.env, DISPLAY=display)
     try:
