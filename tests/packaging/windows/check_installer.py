@@ -10,15 +10,17 @@ Leaves a screenshot of the window and Wine's output in the work folder.
 """
 
 import argparse
-import ctypes
 import os
 import shutil
-import signal
 import struct
 import subprocess
 import sys
 import time
 from pathlib import Path, PureWindowsPath
+
+# The Debian package's start test, one folder up, has the X server and child process handling.
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from start_unpacked_package import Failure, end_with_this_test, start_x_server  # noqa: E402
 
 # Only guards against hanging: each wait ends as soon as what it waits for has happened.
 PATIENCE_SECONDS = 120
@@ -27,16 +29,6 @@ UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 PUBLISHER = "The Velmora developers"
 DOCUMENTS = ("LICENSE.txt", "README.txt")
 UNINSTALLER = "uninstall.exe"
-
-
-class Failure(Exception):
-    pass
-
-
-def end_with_this_test():
-    """Runs in each child before it starts, so that no child outlives the test, however it ends."""
-    pr_set_pdeathsig = 1
-    ctypes.CDLL(None).prctl(pr_set_pdeathsig, signal.SIGTERM)
 
 
 class Wine:
@@ -139,20 +131,6 @@ def uninstall_entries(registry):
     prefix = UNINSTALL_KEY + "\\"
     return {key[len(prefix):]: values for key, values in registry.items()
             if key.startswith(prefix) and values.get("DisplayName") == PRODUCT}
-
-
-def start_x_server(log):
-    """Starts Xvfb on a display number it picks itself and returns the server and that display."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log, preexec_fn=end_with_this_test)
-    os.close(write_end)
-    with os.fdopen(read_end, "rb") as announced:
-        number = announced.readline().strip().decode()
-    if not number:
-        raise Failure("Xvfb did not start")
-    return server, f":{number}"
 
 
 class Installation:
