@@ -61,6 +61,31 @@ def end_with_this_test():
     ctypes.CDLL(None).prctl(pr_set_pdeathsig, signal.SIGTERM)
 
 
+def start_x_server(log):
+    """Starts Xvfb on a display number it picks itself and returns the server and that display."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log, preexec_fn=end_with_this_test)
+    os.close(write_end)
+    with os.fdopen(read_end, "rb") as announced:
+        number = announced.readline().strip().decode()
+    if not number:
+        raise Failure("Xvfb did not start")
+    return server, f":{number}"
+
+
+def report_failure(app, failure, artifacts):
+    """Says what failed, with the program's output, and keeps the last screenshot in `artifacts`."""
+    print(f"FAILED: {failure}", flush=True)
+    print(f"--- the program's output ---\n{app.program_output()}", flush=True)
+    if artifacts and app.last_picture:
+        kept = Path(artifacts) / "last-screenshot.ppm"
+        kept.parent.mkdir(parents=True, exist_ok=True)
+        kept.write_bytes(app.last_picture.ppm)
+        print(f"last screenshot: {kept}")
+
+
 def wait_for(what, probe):
     """Calls probe until it returns (True, value); fails with its last value after the guard time."""
     deadline = time.monotonic() + PATIENCE_SECONDS
@@ -140,18 +165,8 @@ class Velmora:
         self.clipboard_owners = []
 
     def start(self, program):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-             "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.log,
-            preexec_fn=end_with_this_test)
-        os.close(write_end)
-        with os.fdopen(read_end, "rb") as announced:
-            number = announced.readline().strip().decode()
-        if not number:
-            raise Failure("Xvfb did not start")
-        self.tools_env = dict(os.environ, DISPLAY=f":{number}")
+        self.server, display = start_x_server(self.log)
+        self.tools_env = dict(os.environ, DISPLAY=display)
         self.start_window_manager()
 
         # The desktop's opener, first on the program's PATH: it records what it was asked to open.
@@ -461,13 +476,7 @@ def main():
             check_link(app, options.homepage)
             check_close(app)
         except Failure as failure:
-            print(f"FAILED: {failure}", flush=True)
-            print(f"--- the program's output ---\n{app.program_output()}", flush=True)
-            if options.artifacts and app.last_picture:
-                kept = Path(options.artifacts) / "last-screenshot.ppm"
-                kept.parent.mkdir(parents=True, exist_ok=True)
-                kept.write_bytes(app.last_picture.ppm)
-                print(f"last screenshot: {kept}")
+            report_failure(app, failure, options.artifacts)
             return 1
         finally:
             app.close()

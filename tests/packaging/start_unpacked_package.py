@@ -6,28 +6,20 @@ Leaves a screenshot of that window and the program's output in the artifacts fol
 """
 
 import argparse
-import ctypes
 import os
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
 
+# The X server and the child handling of the end-to-end test.
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+from velmora_e2e import Failure, end_with_this_test, start_x_server  # noqa: E402
+
 # Only a guard against hanging: the wait ends as soon as the window shows.
 PATIENCE_SECONDS = 90
 TITLE = "Velmora"
-
-
-class Failure(Exception):
-    pass
-
-
-def end_with_this_test():
-    """Runs in each child before it starts, so that no child outlives the test, however it ends."""
-    pr_set_pdeathsig = 1
-    ctypes.CDLL(None).prctl(pr_set_pdeathsig, signal.SIGTERM)
 
 
 def the_package(folder):
@@ -35,20 +27,6 @@ def the_package(folder):
     if len(packages) != 1:
         raise Failure(f"expected one .deb in {folder}, found {[str(p) for p in packages]}")
     return packages[0]
-
-
-def start_x_server(log):
-    """Starts Xvfb on a display number it picks itself and returns the server and that display."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log, preexec_fn=end_with_this_test)
-    os.close(write_end)
-    with os.fdopen(read_end, "rb") as announced:
-        number = announced.readline().strip().decode()
-    if not number:
-        raise Failure("Xvfb did not start")
-    return server, f":{number}"
 
 
 def wait_for_window(program, display):

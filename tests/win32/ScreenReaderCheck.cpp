@@ -22,6 +22,8 @@ namespace design = velmora::design;
 
 namespace {
 
+using velmora::Narrow;
+
 // Bounds against a program that hangs; no check depends on how fast anything is.
 constexpr DWORD StartLimitMs = 60'000;
 constexpr DWORD AnswerLimitMs = 30'000;
@@ -45,19 +47,6 @@ void Expect(bool holds, const std::string& what)
         ++GFailures;
         std::fprintf(stderr, "FAILED: %s\n", what.c_str());
     }
-}
-
-std::string Narrow(std::wstring_view wide)
-{
-    if (wide.empty())
-        return {};
-    const int size = static_cast<int>(wide.size());
-    std::string utf8(static_cast<std::size_t>(
-                         WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)),
-        '\0');
-    WideCharToMultiByte(
-        CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
-    return utf8;
 }
 
 // A text answer as UTF-8; nothing when the question failed.

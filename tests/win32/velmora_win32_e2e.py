@@ -17,7 +17,7 @@ from pathlib import Path
 import wine_session
 from velmora_e2e import (DRUM_MESSAGE_CHANNEL_10, DRUM_MESSAGE_CHANNEL_11, GLYPH_ALPHABET, PATIENCE_SECONDS,
                          Failure, Image, Readouts, Velmora, check, check_close, check_link, end_with_this_test,
-                         wait_for)
+                         report_failure, wait_for)
 
 BANK_VIEW = ("LCDMSB", "LCDLSB", "LCD16", "LCDMIDI", "LCDB")
 DRUM_VIEW = ("LCDMIDI_Dr", "LCDB_Dr", "LCDCh")
@@ -250,13 +250,7 @@ def main():
             check_link(app, options.homepage)
             check_close(app)
         except Failure as failure:
-            print(f"FAILED: {failure}", flush=True)
-            print(f"--- the program's output ---\n{app.program_output()}", flush=True)
-            if options.artifacts and app.last_picture:
-                kept = Path(options.artifacts) / "last-screenshot.ppm"
-                kept.parent.mkdir(parents=True, exist_ok=True)
-                kept.write_bytes(app.last_picture.ppm)
-                print(f"last screenshot: {kept}")
+            report_failure(app, failure, options.artifacts)
             return 1
         finally:
             app.close()

@@ -18,7 +18,7 @@ from pathlib import Path
 
 # The Linux end-to-end test lives beside this folder and shares its tools.
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
-from velmora_e2e import Failure, end_with_this_test  # noqa: E402
+from velmora_e2e import Failure, end_with_this_test, start_x_server  # noqa: E402
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
@@ -68,16 +68,7 @@ class XServer:
     """Xvfb on a free display number, ended with the test."""
 
     def __init__(self, log):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log, preexec_fn=end_with_this_test)
-        os.close(write_end)
-        with os.fdopen(read_end, "rb") as announced:
-            number = announced.readline().strip().decode()
-        if not number:
-            raise Failure("Xvfb did not start")
-        self.display = f":{number}"
+        self.process, self.display = start_x_server(log)
 
     def close(self):
         if self.process.poll() is None:

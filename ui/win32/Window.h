@@ -41,4 +41,7 @@ bool PointerInClient(HWND window, LPARAM lParam);
 // UTF-8 design text as the wide text that Windows takes.
 std::wstring Widen(std::string_view utf8);
 
+// Wide Windows text as UTF-8.
+std::string Narrow(std::wstring_view wide);
+
 } // namespace velmora
