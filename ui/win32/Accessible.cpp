@@ -264,21 +264,6 @@ template <class TObject> LRESULT ClientObject(HWND window, WPARAM wParam, std::w
     return answer > 0 ? answer : 0;
 }
 
-// The subclass of a named standard control; its reference data is the name, which it owns.
-LRESULT CALLBACK NamedControlProc(
-    HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data)
-{
-    auto* const name = reinterpret_cast<std::wstring*>(data);
-    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
-        if (const LRESULT answer = ClientObject<TNamedAccessible>(window, wParam, *name); answer != 0)
-            return answer;
-    } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, &NamedControlProc, id);
-        delete name;
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
 } // namespace
 
 LRESULT ReadoutObject(HWND readout, WPARAM wParam, std::string_view name)
@@ -286,11 +271,18 @@ LRESULT ReadoutObject(HWND readout, WPARAM wParam, std::string_view name)
     return ClientObject<TReadoutAccessible>(readout, wParam, Widen(name));
 }
 
-void NameForScreenReaders(HWND control, std::string_view name)
+TNamedControl::TNamedControl(HWND control, std::string_view name)
+    : FName(Widen(name))
 {
-    auto* const owned = new std::wstring(Widen(name));
-    if (!SetWindowSubclass(control, &NamedControlProc, 0, reinterpret_cast<DWORD_PTR>(owned)))
-        delete owned;
+    Attach(control);
+}
+
+LRESULT TNamedControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT)
+        if (const LRESULT answer = ClientObject<TNamedAccessible>(Handle(), wParam, FName); answer != 0)
+            return answer;
+    return TWindow::WndProc(message, wParam, lParam);
 }
 
 void AnnounceValueChange(HWND readout)

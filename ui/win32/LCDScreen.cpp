@@ -30,11 +30,17 @@ TLCDScreen::TLCDScreen(
     , FText(text)
     , FAccessibleName(accessibleName)
 {
-    Create(ClassName, 0, WS_CHILD | WS_VISIBLE, L"", place, parent, id);
+    // A device context of its own: a readout is drawn at every keystroke, and fetching a shared
+    // context costs more than the drawing (about 10 µs under Wine, where the drawing takes 2).
+    Create(ClassName, 0, WS_CHILD | WS_VISIBLE, L"", place, parent, id, CS_OWNDC);
 }
 
 TLCDScreen::~TLCDScreen()
 {
+    if (FMemory != nullptr) {
+        SelectObject(FMemory, FMemoryBitmap);
+        DeleteDC(FMemory);
+    }
     if (FBitmap != nullptr)
         DeleteObject(FBitmap);
 }
@@ -107,7 +113,14 @@ void TLCDScreen::Paint(HDC target)
     const SIZE size{client.right, client.bottom};
     if (size.cx <= 0 || size.cy <= 0)
         return;
+    if (FMemory == nullptr) {
+        FMemory = CreateCompatibleDC(target);
+        if (FMemory == nullptr)
+            return;
+        FMemoryBitmap = GetCurrentObject(FMemory, OBJ_BITMAP);
+    }
     if (FBitmap == nullptr || size.cx != FBitmapSize.cx || size.cy != FBitmapSize.cy) {
+        SelectObject(FMemory, FMemoryBitmap);
         if (FBitmap != nullptr)
             DeleteObject(FBitmap);
         BITMAPINFO info{};
@@ -121,17 +134,13 @@ void TLCDScreen::Paint(HDC target)
         FBitmapSize = FBitmap != nullptr ? size : SIZE{};
         if (FBitmap == nullptr)
             return;
+        SelectObject(FMemory, FBitmap);
     }
     GdiFlush();
     // A 32-bit DIB row is a whole number of pixels, so the stride is the width.
     PaintReadout({static_cast<std::uint32_t*>(FBits), size.cx, size.cy, size.cx}, FText, FNoOfChars,
         {Pixel(COLOR_BTNFACE), Pixel(COLOR_BTNSHADOW), Pixel(COLOR_BTNHIGHLIGHT)}, FScale);
-
-    const HDC memory = CreateCompatibleDC(target);
-    const HGDIOBJ previous = SelectObject(memory, FBitmap);
-    BitBlt(target, 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
+    BitBlt(target, 0, 0, size.cx, size.cy, FMemory, 0, 0, SRCCOPY);
 }
 
 } // namespace velmora

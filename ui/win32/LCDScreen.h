@@ -37,8 +37,10 @@ private:
     std::string FText;
     std::string FAccessibleName;
     double FScale = 1.0;
-    // The off-screen picture, kept while the size stays.
+    // The off-screen picture, kept while the size stays, in a memory device context of its own.
+    HDC FMemory = nullptr;
     HBITMAP FBitmap = nullptr;
+    HGDIOBJ FMemoryBitmap = nullptr; // the context's first bitmap, put back before it is deleted
     void* FBits = nullptr;
     SIZE FBitmapSize{};
 };

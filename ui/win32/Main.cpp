@@ -71,93 +71,120 @@ int TextWidth(HFONT font, const std::wstring& text)
 // Group boxes are the parents of their controls but, being buttons, keep their children's
 // notifications to themselves: they go on to the window, and the box paints its own ground so no
 // hidden group's controls remain on screen.
-LRESULT CALLBACK GroupBoxProc(
-    HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR form)
-{
-    switch (message) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_VSCROLL:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-        return SendMessageW(reinterpret_cast<HWND>(form), message, wParam, lParam);
-    case WM_ERASEBKGND: {
-        RECT client;
-        GetClientRect(group, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
+class TGroupBox final : public TWindow {
+public:
+    TGroupBox(HWND group, HWND form)
+        : FForm(form)
+    {
+        Attach(group);
     }
-    default:
-        return DefSubclassProc(group, message, wParam, lParam);
-    }
-}
 
-// A single-line field keeps a pasted text up to its first line break.
-LRESULT CALLBACK PasteFirstLineProc(
-    HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
-{
-    if (message != WM_PASTE)
-        return DefSubclassProc(edit, message, wParam, lParam);
-    if (!OpenClipboard(edit))
-        return 0;
-    std::wstring pasted;
-    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
-            // Bounded by the block's size, in case the clipboard holds text without its terminator.
-            pasted.assign(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
-            GlobalUnlock(data);
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_VSCROLL:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+            return SendMessageW(FForm, message, wParam, lParam);
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(Handle(), &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+            return 1;
+        }
+        default:
+            return TWindow::WndProc(message, wParam, lParam);
         }
     }
-    CloseClipboard();
-    const std::u16string all = ToUtf16(pasted);
-    const std::u16string_view line = FirstLine(all);
-    const std::wstring replacement(line.begin(), line.end());
-    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
-    return 0;
-}
+
+private:
+    HWND FForm;
+};
+
+// The number field: a paste keeps the text up to its first line break, as a single-line field should.
+class TNumberEdit final : public TNamedControl {
+public:
+    using TNamedControl::TNamedControl;
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_PASTE)
+            return TNamedControl::WndProc(message, wParam, lParam);
+        if (!OpenClipboard(Handle()))
+            return 0;
+        std::wstring pasted;
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+                // Bounded by the block's size, in case the clipboard holds text without its terminator.
+                pasted.assign(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+        const std::u16string all = ToUtf16(pasted);
+        const std::u16string_view line = FirstLine(all);
+        const std::wstring replacement(line.begin(), line.end());
+        SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
+        return 0;
+    }
+};
 
 // The link counts a click when the left button is pressed and released over it, as a button
 // does; a double-click counts once. The static control's own notice comes on the press alone.
-LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
-{
-    switch (message) {
-    case WM_PAINT: {
-        // Drawn here as one line of blue text: the static control's own drawing runs the underline on
-        // past the words under Wine.
+class TLink final : public TWindow {
+public:
+    explicit TLink(HWND link) { Attach(link); }
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_LBUTTONDOWN:
+            SetCapture(Handle());
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            return 0;
+        case WM_LBUTTONUP:
+            if (GetCapture() != Handle())
+                return 0;
+            ReleaseCapture();
+            if (PointerInClient(Handle(), lParam))
+                SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), STN_CLICKED),
+                    reinterpret_cast<LPARAM>(Handle()));
+            return 0;
+        default:
+            return TWindow::WndProc(message, wParam, lParam);
+        }
+    }
+
+private:
+    // One line of blue text: the static control's own drawing runs the underline on past the words
+    // under Wine.
+    void Paint()
+    {
         PAINTSTRUCT paint;
-        const HDC target = BeginPaint(link, &paint);
+        const HDC target = BeginPaint(Handle(), &paint);
         RECT client;
-        GetClientRect(link, &client);
+        GetClientRect(Handle(), &client);
         FillRect(target, &client, GetSysColorBrush(COLOR_BTNFACE));
         const HGDIOBJ previous
-            = SelectObject(target, reinterpret_cast<HFONT>(SendMessageW(link, WM_GETFONT, 0, 0)));
+            = SelectObject(target, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
         constexpr unsigned Blue = design::LinkColour;
         SetTextColor(target, RGB((Blue >> 16) & 0xFF, (Blue >> 8) & 0xFF, Blue & 0xFF));
         SetBkMode(target, TRANSPARENT);
-        const std::wstring text = WindowText(link);
+        const std::wstring text = WindowText(Handle());
         TextOutW(target, 0, 0, text.c_str(), static_cast<int>(text.size()));
         SelectObject(target, previous);
-        EndPaint(link, &paint);
-        return 0;
+        EndPaint(Handle(), &paint);
     }
-    case WM_LBUTTONDOWN:
-        SetCapture(link);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        return 0;
-    case WM_LBUTTONUP: {
-        if (GetCapture() != link)
-            return 0;
-        ReleaseCapture();
-        if (PointerInClient(link, lParam))
-            SendMessageW(GetParent(link), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(link), STN_CLICKED),
-                reinterpret_cast<LPARAM>(link));
-        return 0;
-    }
-    default:
-        return DefSubclassProc(link, message, wParam, lParam);
-    }
-}
+};
 
 HWND MakeControl(
     const TControlDesign& control, HWND parent, HWND form, std::vector<std::unique_ptr<TWindow>>& own)
@@ -176,19 +203,24 @@ HWND MakeControl(
         // On one line: a caption that does not fit grows its box instead of wrapping.
         return system(WC_STATICW,
             SS_NOPREFIX | (control.Align == design::TAlign::Centre ? SS_CENTER : SS_LEFTNOWORDWRAP));
-    case TControlKind::Link: {
+    case TControlKind::Link:
         // SS_NOTIFY lets the mouse reach it.
-        const HWND link = system(WC_STATICW, SS_NOPREFIX | SS_LEFTNOWORDWRAP | SS_NOTIFY);
-        SetWindowSubclass(link, &LinkProc, 0, 0);
-        return link;
+        return own
+            .emplace_back(
+                std::make_unique<TLink>(system(WC_STATICW, SS_NOPREFIX | SS_LEFTNOWORDWRAP | SS_NOTIFY)))
+            ->Handle();
+    case TControlKind::Edit: {
+        // Screen readers would call a field after the label before it, which says something else here.
+        const HWND edit = system(WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+        if (control.Id == design::EditNr)
+            return own.emplace_back(std::make_unique<TNumberEdit>(edit, control.AccessibleName))->Handle();
+        return own.emplace_back(std::make_unique<TNamedControl>(edit, control.AccessibleName))->Handle();
     }
-    case TControlKind::Edit:
-        return system(WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-    case TControlKind::Group: {
-        const HWND group = system(WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
-        SetWindowSubclass(group, &GroupBoxProc, 0, reinterpret_cast<DWORD_PTR>(form));
-        return group;
-    }
+    case TControlKind::Group:
+        return own
+            .emplace_back(std::make_unique<TGroupBox>(
+                system(WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT), form))
+            ->Handle();
     case TControlKind::Readout:
         return own
             .emplace_back(std::make_unique<TLCDScreen>(
@@ -200,11 +232,12 @@ HWND MakeControl(
                 &design::CopyPictureColour, design::CopyPictureMagenta, Widen(control.AccessibleName)))
             ->Handle();
     case TControlKind::UpDown: {
-        // No buddy and no tab stop: only the mouse moves it, and it stops at both ends.
+        // No buddy and no tab stop: only the mouse moves it, and it stops at both ends. The arrows
+        // have no text of their own to name them to screen readers.
         const HWND upDown = system(UPDOWN_CLASSW, 0);
         SendMessageW(upDown, UDM_SETRANGE32, design::FirstChannel, design::LastChannel);
         SendMessageW(upDown, UDM_SETPOS32, 0, design::StartChannel);
-        return upDown;
+        return own.emplace_back(std::make_unique<TNamedControl>(upDown, control.AccessibleName))->Handle();
     }
     }
     return nullptr;
@@ -243,15 +276,8 @@ TFormMain::TFormMain(TOpenAddress openAddress)
         FControls[static_cast<std::size_t>(control.Id)]
             = MakeControl(control, parent, Handle(), FOwnControls);
     }
-    // Screen readers would call a field after the label before it, which says something else here,
-    // and the arrows have no text at all.
-    for (const TControlDesign& control : design::Controls)
-        if (control.Kind == TControlKind::Edit || control.Kind == TControlKind::UpDown)
-            NameForScreenReaders(Control(control.Id), control.AccessibleName);
-
     const HWND editNr = Control(design::EditNr);
     SendMessageW(editNr, EM_SETLIMITTEXT, 0, 0); // no limit
-    SetWindowSubclass(editNr, &PasteFirstLineProc, 0, 0);
     SendMessageW(Control(design::EditD10), EM_SETREADONLY, TRUE, 0);
     ShowWindow(Control(design::GroupDrum), SW_HIDE);
 

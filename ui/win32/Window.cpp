@@ -5,8 +5,13 @@ namespace velmora {
 
 namespace {
 
-// The atom that marks a window as one of ours, so FromHandle never misreads another's data.
-constexpr wchar_t OwnerProperty[] = L"Velmora.TWindow";
+// The object behind a window whose procedure is Route. It lives in the window's user data, which
+// Windows keeps for the application and its own controls leave alone: reading it is a plain memory
+// read, where a window property costs a trip to the Wine server on every message.
+TWindow* OwnerOf(HWND window)
+{
+    return reinterpret_cast<TWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
 
 } // namespace
 
@@ -18,11 +23,13 @@ TWindow::~TWindow()
 
 TWindow* TWindow::FromHandle(HWND window)
 {
-    return static_cast<TWindow*>(GetPropW(window, OwnerProperty));
+    // Another's window may keep anything in its user data: only ours are routed to Route.
+    const auto procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+    return procedure == &TWindow::Route ? OwnerOf(window) : nullptr;
 }
 
 void TWindow::Create(const wchar_t* className, DWORD exStyle, DWORD style, std::wstring_view text, RECT place,
-    HWND parent, int id)
+    HWND parent, int id, UINT classStyle)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{};
@@ -30,6 +37,7 @@ void TWindow::Create(const wchar_t* className, DWORD exStyle, DWORD style, std::
     if (!GetClassInfoExW(instance, className, &existing)) {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
+        windowClass.style = classStyle;
         windowClass.lpfnWndProc = &TWindow::Route;
         windowClass.hInstance = instance;
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -43,9 +51,20 @@ void TWindow::Create(const wchar_t* className, DWORD exStyle, DWORD style, std::
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
 }
 
+void TWindow::Attach(HWND control)
+{
+    if (control == nullptr)
+        return;
+    FHandle = control;
+    SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    FControlProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWindow::Route)));
+}
+
 LRESULT TWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return DefWindowProcW(FHandle, message, wParam, lParam);
+    return FControlProc != nullptr ? CallWindowProcW(FControlProc, FHandle, message, wParam, lParam)
+                                   : DefWindowProcW(FHandle, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TWindow::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -53,14 +72,14 @@ LRESULT CALLBACK TWindow::Route(HWND window, UINT message, WPARAM wParam, LPARAM
     if (message == WM_NCCREATE) {
         auto* const self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->FHandle = window;
-        SetPropW(window, OwnerProperty, self);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    TWindow* const self = FromHandle(window);
+    TWindow* const self = OwnerOf(window);
     if (self == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
     const LRESULT result = self->WndProc(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        RemovePropW(window, OwnerProperty);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->FHandle = nullptr;
     }
     return result;

@@ -1,4 +1,6 @@
 // The base of our own window classes: it registers a class once and routes its messages to a member.
+// It also takes over system controls whose behaviour we extend, in place of comctl32's
+// SetWindowSubclass, which under Wine costs about 100 µs for every message the control gets.
 #pragma once
 
 #include <windows.h>
@@ -17,22 +19,29 @@ public:
 
     HWND Handle() const { return FHandle; }
 
-    // The object behind a window made by Create, or null for any other window.
+    // The object behind a window made by Create or taken over by Attach, or null for any other window.
     static TWindow* FromHandle(HWND window);
 
 protected:
     TWindow() = default;
 
-    // Registers `className` on its first use; the class sends every message to WndProc.
+    // Registers `className`, with `classStyle`, on its first use; the class sends every message to
+    // WndProc.
     void Create(const wchar_t* className, DWORD exStyle, DWORD style, std::wstring_view text, RECT place,
-        HWND parent, int id);
+        HWND parent, int id, UINT classStyle = 0);
 
+    // Takes over `control`, a window of another class: WndProc gets its messages first, and what
+    // goes on to TWindow::WndProc reaches the control's own procedure.
+    void Attach(HWND control);
+
+    // The default handling: the attached control's own procedure, or DefWindowProc.
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     static LRESULT CALLBACK Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND FHandle = nullptr;
+    WNDPROC FControlProc = nullptr;
 };
 
 // Whether a mouse message's point (its lParam) lies in the window's client area.
