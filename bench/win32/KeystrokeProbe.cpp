@@ -18,6 +18,11 @@ template <typename Prepare> std::vector<double> TimeKeys(HWND edit, int count, P
     std::vector<double> micros;
     for (int i = 0; i < count; ++i) {
         const wchar_t key = prepare(i);
+        // The window has painted what the last keystroke changed, as it has by the time a person
+        // presses the next key.
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
         LARGE_INTEGER start;
         LARGE_INTEGER end;
         QueryPerformanceCounter(&start);

@@ -421,12 +421,32 @@ LRESULT TFormMain::OnColourStatic(HDC target, HWND control)
         WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(target), reinterpret_cast<LPARAM>(control));
 }
 
-void TFormMain::Show(TControlId id, bool visible)
+void TFormMain::ShowView(bool drumView)
 {
-    // Showing a shown window still moves it and repaints, so only a change goes to the system.
-    const HWND window = Control(id);
-    if (((GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0) != visible)
-        ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+    // Only a change goes to the system: showing a shown window still moves and repaints it.
+    const HWND drum = Control(design::GroupDrum);
+    if (((GetWindowLongPtrW(drum, GWL_STYLE) & WS_VISIBLE) != 0) == drumView)
+        return;
+    // The groups change without drawing, and their place is then drawn once in the next paint: a
+    // ShowWindow erases and repaints at once, which under Wine takes milliseconds for each group.
+    RECT area{};
+    // The old view goes first, so that the groups never overlap on screen.
+    const std::array<std::pair<TControlId, bool>, 3> changes = drumView
+        ? std::array{std::pair{design::GroupBank, false}, std::pair{design::GroupPgm, false},
+            std::pair{design::GroupDrum, true}}
+        : std::array{std::pair{design::GroupDrum, false}, std::pair{design::GroupBank, true},
+            std::pair{design::GroupPgm, true}};
+    for (const auto& [group, visible] : changes) {
+        const HWND window = Control(group);
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+            SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW
+                | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        RECT place;
+        GetWindowRect(window, &place);
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
+        UnionRect(&area, &area, &place);
+    }
+    RedrawWindow(Handle(), &area, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TFormMain::FormCreate()
@@ -439,17 +459,11 @@ void TFormMain::EditNrChange()
     const TFormAnswer answer
         = AnswerEntry(ToLatin1(ToUtf16(WindowText(Control(design::EditNr)))), FDrumChannel);
 
+    ShowView(answer.DrumView);
     if (answer.DrumView) {
-        Show(design::GroupDrum, true);
-        Show(design::GroupBank, false);
-        Show(design::GroupPgm, false);
         const HWND editD10 = Control(design::EditD10);
         SetWindowTextW(editD10, Widen(*answer.Message).c_str());
         SendMessageW(editD10, EM_SETSEL, 0, 0); // a new message starts with nothing selected
-    } else {
-        Show(design::GroupDrum, false);
-        Show(design::GroupBank, true);
-        Show(design::GroupPgm, true);
     }
 
     // Hidden readouts are written too, so that switching views never shows stale values.

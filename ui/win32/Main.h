@@ -50,7 +50,7 @@ private:
     void SpeedButton1Click();
     void TxtCopyrightClick();
 
-    void Show(design::TControlId id, bool visible);
+    void ShowView(bool drumView);
     void OnCommand(int id, int code);
     LRESULT OnColourStatic(HDC target, HWND control);
 
