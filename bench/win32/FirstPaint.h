@@ -7,13 +7,11 @@
 
 namespace velmora::bench {
 
-// Shows the window and handles messages until none is left: by then the window and every child
-// have had their first WM_PAINT. Prints the moment as Unix time in microseconds, for the script
-// that started the probe to subtract its own start time from.
-inline int ShowPaintAndReport(HWND window)
+// Handles messages until none is left, once the caller has shown its window: by then the window and
+// every child have had their first WM_PAINT. Prints the moment as Unix time in microseconds, for
+// the script that started the probe to subtract its own start time from.
+inline int PaintAndReport()
 {
-    ShowWindow(window, SW_SHOW);
-    UpdateWindow(window);
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);

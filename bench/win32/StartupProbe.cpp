@@ -10,5 +10,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
     velmora::TFormMain FormMain([](const std::string&) { return false; });
-    return velmora::bench::ShowPaintAndReport(FormMain.Handle());
+    FormMain.Show();
+    return velmora::bench::PaintAndReport();
 }

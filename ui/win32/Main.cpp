@@ -56,16 +56,25 @@ HFONT MakeFont(const design::TFontDesign& look, int dpi, bool underline)
         DEFAULT_PITCH | FF_DONTCARE, Widen(look.Family).c_str());
 }
 
-// The width that `text` takes in `font`.
-int TextWidth(HFONT font, const std::wstring& text)
+// Where a control goes at `dpi` in its parent's client area. A caption that does not fit its box
+// grows the box instead of wrapping; the link is as wide as its text, so that the underline and the
+// clicks end where the words do. `measure` is a device context to measure text in.
+RECT PlaceOf(const TControlDesign& control, int dpi, HDC measure, HFONT font)
 {
-    const HDC screen = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(screen, font);
+    const RECT place = ScaledRect(control.Rect, dpi);
+    if (control.Kind != TControlKind::Label && control.Kind != TControlKind::Link)
+        return place;
+    const std::wstring text = Widen(control.Text);
+    const HGDIOBJ previous = SelectObject(measure, font);
     SIZE extent{};
-    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
-    return extent.cx;
+    GetTextExtentPoint32W(measure, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(measure, previous);
+    if (control.Kind == TControlKind::Link)
+        return {place.left, place.top, place.left + extent.cx, place.bottom};
+    const design::TRect box
+        = FitCaption({place.left, place.top, place.right - place.left, place.bottom - place.top}, extent.cx,
+            control.Align);
+    return {box.X, box.Y, box.X + box.Width, box.Y + box.Height};
 }
 
 // Group boxes are the parents of their controls but, being buttons, keep their children's
@@ -186,12 +195,11 @@ private:
     }
 };
 
-HWND MakeControl(
-    const TControlDesign& control, HWND parent, HWND form, std::vector<std::unique_ptr<TWindow>>& own)
+HWND MakeControl(const TControlDesign& control, RECT place, HWND parent, HWND form,
+    std::vector<std::unique_ptr<TWindow>>& own)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const std::wstring text = Widen(control.Text);
-    const RECT place = ScaledRect(control.Rect, DesignDpi);
     const int id = ControlId(control.Id);
     const auto system = [&](const wchar_t* className, DWORD style, DWORD exStyle = 0) {
         return CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, place.left,
@@ -260,7 +268,7 @@ void TrimSystemMenu(HWND form)
 TFormMain::TFormMain(TOpenAddress openAddress)
     : FOpenAddress(openAddress)
 {
-    // The top-left corner of the primary screen's work area; ApplyDpi gives the size.
+    // The top-left corner of the primary screen's work area; SizeClientArea gives the size.
     RECT workArea{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
     Create(ClassName, FormExStyle, FormStyle, Widen(ApplicationTitle),
@@ -271,17 +279,27 @@ TFormMain::TFormMain(TOpenAddress openAddress)
         return;
     TrimSystemMenu(Handle());
 
+    // Each control is made in its place and font for the screen's dpi, so that nothing is laid out twice.
+    const int dpi = static_cast<int>(GetDpiForWindow(Handle()));
+    MakeFonts(dpi);
+    const HDC measure = GetDC(nullptr);
     for (const TControlDesign& control : design::Controls) {
         const HWND parent = control.Parent == design::Window ? Handle() : Control(control.Parent);
-        FControls[static_cast<std::size_t>(control.Id)]
-            = MakeControl(control, parent, Handle(), FOwnControls);
+        const HFONT font = FontOf(control);
+        const HWND window
+            = MakeControl(control, PlaceOf(control, dpi, measure, font), parent, Handle(), FOwnControls);
+        FControls[static_cast<std::size_t>(control.Id)] = window;
+        if (UsesFont(control))
+            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
+    ReleaseDC(nullptr, measure);
+    if (dpi != DesignDpi)
+        ScaleOwnControls(dpi);
+    SizeClientArea(dpi);
     const HWND editNr = Control(design::EditNr);
     SendMessageW(editNr, EM_SETLIMITTEXT, 0, 0); // no limit
     SendMessageW(Control(design::EditD10), EM_SETREADONLY, TRUE, 0);
     ShowWindow(Control(design::GroupDrum), SW_HIDE);
-
-    ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
 
     // The first key typed replaces the "0".
     SendMessageW(editNr, EM_SETSEL, 0, -1);
@@ -300,8 +318,13 @@ TFormMain::~TFormMain()
 
 void TFormMain::Show()
 {
-    ShowWindow(Handle(), SW_SHOW);
-    UpdateWindow(Handle());
+    // Shown without drawing, then drawn whole in one pass: ShowWindow would erase the window and
+    // each control at once and paint them all again afterwards, which under Wine costs more than the
+    // painting.
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOREDRAW);
+    RedrawWindow(
+        Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 TLCDScreen& TFormMain::Readout(TControlId id) const
@@ -311,37 +334,59 @@ TLCDScreen& TFormMain::Readout(TControlId id) const
 
 void TFormMain::ApplyDpi(int dpi)
 {
-    const double scale = static_cast<double>(dpi) / DesignDpi;
     const std::array<HFONT, std::tuple_size_v<decltype(FFonts)>> previousFonts = FFonts;
+    MakeFonts(dpi);
+    const HDC measure = GetDC(nullptr);
+    for (const TControlDesign& control : design::Controls) {
+        const HWND window = Control(control.Id);
+        const HFONT font = FontOf(control);
+        if (UsesFont(control))
+            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        const RECT place = PlaceOf(control, dpi, measure, font);
+        SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
+            place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ReleaseDC(nullptr, measure);
+    ScaleOwnControls(dpi);
+    SizeClientArea(dpi);
+    InvalidateRect(Handle(), nullptr, TRUE);
+
+    for (const HFONT font : previousFonts)
+        DeleteObject(font);
+}
+
+void TFormMain::MakeFonts(int dpi)
+{
     for (std::size_t role = 0; role < design::Fonts.size(); ++role)
         FFonts[role] = MakeFont(design::Fonts[role], dpi, false);
     FFonts[LinkFont] = MakeFont(design::FontFor(design::TFontRole::Default), dpi, true);
+}
 
+HFONT TFormMain::FontOf(const TControlDesign& control) const
+{
+    return control.Kind == TControlKind::Link ? FFonts[LinkFont]
+                                              : FFonts[static_cast<std::size_t>(control.Font)];
+}
+
+bool TFormMain::UsesFont(const TControlDesign& control)
+{
+    // The readouts and the copy button draw dots and a picture, never text.
+    return control.Kind != TControlKind::Readout && control.Kind != TControlKind::CopyButton;
+}
+
+void TFormMain::ScaleOwnControls(int dpi)
+{
+    const double scale = static_cast<double>(dpi) / DesignDpi;
     for (const TControlDesign& control : design::Controls) {
-        const HWND window = Control(control.Id);
-        const HFONT font = control.Kind == TControlKind::Link
-            ? FFonts[LinkFont]
-            : FFonts[static_cast<std::size_t>(control.Font)];
-        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        RECT place = ScaledRect(control.Rect, dpi);
-        if (control.Kind == TControlKind::Label) {
-            const design::TRect box
-                = FitCaption({place.left, place.top, place.right - place.left, place.bottom - place.top},
-                    TextWidth(font, WindowText(window)), control.Align);
-            place = {box.X, box.Y, box.X + box.Width, box.Y + box.Height};
-        } else if (control.Kind == TControlKind::Link) {
-            // As wide as its text, as a label sized to its caption: the underline and the clicks
-            // end where the words do.
-            place.right = place.left + TextWidth(font, WindowText(window));
-        }
-        SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
-            place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
         if (control.Kind == TControlKind::Readout)
             Readout(control.Id).SetScale(scale);
         else if (control.Kind == TControlKind::CopyButton)
-            static_cast<TSpeedButton*>(TWindow::FromHandle(window))->SetScale(scale);
+            static_cast<TSpeedButton*>(TWindow::FromHandle(Control(control.Id)))->SetScale(scale);
     }
+}
 
+void TFormMain::SizeClientArea(int dpi)
+{
     const SIZE wanted{
         MulDiv(design::ClientWidth, dpi, DesignDpi), MulDiv(design::ClientHeight, dpi, DesignDpi)};
     RECT frame{0, 0, wanted.cx, wanted.cy};
@@ -356,10 +401,6 @@ void TFormMain::ApplyDpi(int dpi)
         SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left + wanted.cx - client.right,
             frame.bottom - frame.top + wanted.cy - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    InvalidateRect(Handle(), nullptr, TRUE);
-
-    for (const HFONT font : previousFonts)
-        DeleteObject(font);
 }
 
 LRESULT TFormMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
