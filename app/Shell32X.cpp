@@ -5,6 +5,7 @@
 // shellapi.h builds on the types and macros of windows.h, so it comes second.
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellapi.h>
 #else
 #include <QDesktopServices>
@@ -17,6 +18,8 @@ namespace velmora {
 bool ShellOpen(const std::string& target)
 {
 #ifdef _WIN32
+    // The shell may hand the address to extensions that it starts through COM.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     // Values up to 32 are the shell's error codes.
     const HINSTANCE result = ShellExecuteA(nullptr, "open", target.c_str(), "", "", SW_SHOW);
     return reinterpret_cast<INT_PTR>(result) > 32;

@@ -3,16 +3,12 @@
 #include "Shell32X.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     const INITCOMMONCONTROLSEX controls{
         sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
-
-    // Screen readers reach the window's objects through COM, on this thread between messages.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     velmora::TFormMain FormMain(&velmora::ShellOpen);
     if (FormMain.Handle() == nullptr)

@@ -1,5 +1,6 @@
 # Reads a Windows program's import table with MinGW's objdump and fails on any DLL that Windows
-# itself does not ship, such as the MinGW C++ runtime.
+# itself does not ship, such as the MinGW C++ runtime. DLLs loaded at their first call have no entry
+# that objdump lists, so every DLL name written in the program counts too.
 # Usage: cmake -DOBJDUMP=... -DPROGRAM=velmora.exe -P CheckImports.cmake
 cmake_policy(SET CMP0057 NEW) # if(IN_LIST)
 set(system_dlls
@@ -13,9 +14,12 @@ string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${table}")
 if(NOT lines)
     message(FATAL_ERROR "no import table found in ${PROGRAM}")
 endif()
+list(TRANSFORM lines REPLACE "^DLL Name: *" "")
+file(STRINGS "${PROGRAM}" named REGEX "^[A-Za-z0-9_.+-]+\\.[dD][lL][lL]$")
+list(APPEND lines ${named})
+list(REMOVE_DUPLICATES lines)
 set(foreign "")
-foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^DLL Name: " "" dll "${line}")
+foreach(dll IN LISTS lines)
     string(STRIP "${dll}" dll)
     string(TOLOWER "${dll}" lower)
     if(NOT lower IN_LIST system_dlls)
@@ -26,4 +30,4 @@ endforeach()
 if(foreign)
     message(FATAL_ERROR "${PROGRAM} needs DLLs that Windows does not ship: ${foreign}")
 endif()
-message(STATUS "Imports only system DLLs: ${imported}")
+message(STATUS "Imports and names only system DLLs: ${imported}")

@@ -5,7 +5,6 @@
 #include "FormEvents.h"
 #include "Window.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include <atomic>
@@ -250,6 +249,10 @@ public:
 // Our object over the standard one of `window`, as WM_GETOBJECT returns it; 0 when none could be made.
 template <class TObject> LRESULT ClientObject(HWND window, WPARAM wParam, std::wstring name)
 {
+    // Objects reach screen readers through COM, which this thread sets up when the first is asked
+    // for rather than at every start.
+    static const HRESULT comStarted = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    static_cast<void>(comStarted);
     IAccessible* standard = nullptr;
     if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_PPV_ARGS(&standard))))
         return 0;
