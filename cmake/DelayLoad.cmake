@@ -10,12 +10,17 @@ function(velmora_delay_load target dll)
         target_link_libraries(${target} PRIVATE delayimp)
     elseif(MINGW AND CMAKE_DLLTOOL)
         set(definition ${CMAKE_CURRENT_BINARY_DIR}/${dll}-delay.def)
-        set(library ${CMAKE_CURRENT_BINARY_DIR}/lib${dll}-delay.a)
+        set(name lib${dll}-delay.a)
+        set(library ${CMAKE_CURRENT_BINARY_DIR}/${name})
         list(JOIN ARGN "\n" exports)
         file(CONFIGURE OUTPUT ${definition} CONTENT "LIBRARY ${dll}.dll\nEXPORTS\n${exports}\n")
+        # dlltool names the symbols it makes after the output's path and a temporary prefix: a bare
+        # file name and a fixed prefix keep the program the same from any build folder.
         add_custom_command(OUTPUT ${library}
-            COMMAND ${CMAKE_DLLTOOL} --input-def ${definition} --dllname ${dll}.dll --output-delaylib ${library}
+            COMMAND ${CMAKE_DLLTOOL} --input-def ${definition} --dllname ${dll}.dll --temp-prefix ${dll}_delay
+                --deterministic-libraries --output-delaylib ${name}
             DEPENDS ${definition}
+            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
             VERBATIM)
         add_custom_target(${target}_${dll}_delay DEPENDS ${library})
         add_dependencies(${target} ${target}_${dll}_delay)
