@@ -18,8 +18,11 @@ namespace velmora {
 bool ShellOpen(const std::string& target)
 {
 #ifdef _WIN32
-    // The shell may hand the address to extensions that it starts through COM.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    // The shell may hand the address to extensions that it starts through COM, set up on the first
+    // click rather than at every start.
+    static const HRESULT comStarted
+        = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    static_cast<void>(comStarted);
     // Values up to 32 are the shell's error codes.
     const HINSTANCE result = ShellExecuteA(nullptr, "open", target.c_str(), "", "", SW_SHOW);
     return reinterpret_cast<INT_PTR>(result) > 32;

@@ -53,9 +53,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     InitCommonControlsEx(&controls);
     velmora::TFormMain FormMain([](const std::string&) { return false; });
     FormMain.Show();
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&message);
 
     // The floor: the same keystrokes into a bare edit control of the same size and font.
     RECT place;
@@ -65,8 +62,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         place.bottom - place.top, nullptr, nullptr, nullptr, nullptr);
     SendMessageW(
         bare, WM_SETFONT, SendMessageW(FormMain.Control(velmora::design::EditNr), WM_GETFONT, 0, 0), 0);
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&message);
     Report("bare_edit", TimeKeys(bare, 400, [bare](int i) {
         SendMessageW(bare, EM_SETSEL, 0, -1);
         return static_cast<wchar_t>(L'1' + i % 9);

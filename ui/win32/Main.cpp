@@ -77,6 +77,12 @@ RECT PlaceOf(const TControlDesign& control, int dpi, HDC measure, HFONT font)
     return {box.X, box.Y, box.X + box.Width, box.Y + box.Height};
 }
 
+bool UsesFont(const TControlDesign& control)
+{
+    // The readouts and the copy button draw dots and a picture, never text.
+    return control.Kind != TControlKind::Readout && control.Kind != TControlKind::CopyButton;
+}
+
 // Group boxes are the parents of their controls but, being buttons, keep their children's
 // notifications to themselves: they go on to the window, and the box paints its own ground so no
 // hidden group's controls remain on screen.
@@ -366,12 +372,6 @@ HFONT TFormMain::FontOf(const TControlDesign& control) const
 {
     return control.Kind == TControlKind::Link ? FFonts[LinkFont]
                                               : FFonts[static_cast<std::size_t>(control.Font)];
-}
-
-bool TFormMain::UsesFont(const TControlDesign& control)
-{
-    // The readouts and the copy button draw dots and a picture, never text.
-    return control.Kind != TControlKind::Readout && control.Kind != TControlKind::CopyButton;
 }
 
 void TFormMain::ScaleOwnControls(int dpi)

@@ -54,7 +54,6 @@ private:
 
     void MakeFonts(int dpi);
     HFONT FontOf(const design::TControlDesign& control) const;
-    static bool UsesFont(const design::TControlDesign& control);
     void ScaleOwnControls(int dpi);
     // Sizes the frame so that the client area has the design's size at `dpi`.
     void SizeClientArea(int dpi);
