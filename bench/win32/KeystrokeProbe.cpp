@@ -1,5 +1,5 @@
-// A keystroke in the number field until every visible readout is repainted, in-process: the
-// median and quartiles over many keystrokes, in microseconds.
+// A keystroke in the number field until the window has painted everything it changed, in-process:
+// the median and quartiles over many keystrokes, in microseconds.
 #include "Main.h"
 
 #include <commctrl.h>
@@ -10,7 +10,17 @@
 
 namespace {
 
-// Times `count` keystrokes, each after `prepare` has set the field up.
+// Dispatches every message waiting for the thread's windows, the paints that are due last among them.
+void DispatchPending()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+}
+
+// Times `count` keystrokes, each after `prepare` has set the field up, from the key until the
+// window has painted what it changed: what the window draws at once and what it leaves to the next
+// paint alike.
 template <typename Prepare> std::vector<double> TimeKeys(HWND edit, int count, Prepare prepare)
 {
     LARGE_INTEGER frequency;
@@ -18,16 +28,13 @@ template <typename Prepare> std::vector<double> TimeKeys(HWND edit, int count, P
     std::vector<double> micros;
     for (int i = 0; i < count; ++i) {
         const wchar_t key = prepare(i);
-        // The window has painted what the last keystroke changed, as it has by the time a person
-        // presses the next key.
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
+        // Whatever `prepare` left to paint is not the keystroke's.
+        DispatchPending();
         LARGE_INTEGER start;
         LARGE_INTEGER end;
         QueryPerformanceCounter(&start);
-        // The window converts, switches its view and repaints each readout before this returns.
         SendMessageW(edit, WM_CHAR, key, 1);
+        DispatchPending();
         QueryPerformanceCounter(&end);
         micros.push_back(static_cast<double>(end.QuadPart - start.QuadPart) * 1e6
             / static_cast<double>(frequency.QuadPart));
