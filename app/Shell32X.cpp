@@ -2,10 +2,11 @@
 #include "Shell32X.h"
 
 #ifdef _WIN32
+#include "Com.h"
+
 // shellapi.h builds on the types and macros of windows.h, so it comes second.
 #include <windows.h>
 
-#include <objbase.h>
 #include <shellapi.h>
 #else
 #include <QDesktopServices>
@@ -18,11 +19,8 @@ namespace velmora {
 bool ShellOpen(const std::string& target)
 {
 #ifdef _WIN32
-    // The shell may hand the address to extensions that it starts through COM, set up on the first
-    // click rather than at every start.
-    static const HRESULT comStarted
-        = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    static_cast<void>(comStarted);
+    // The shell may hand the address to extensions that it starts through COM.
+    StartCom();
     // Values up to 32 are the shell's error codes.
     const HINSTANCE result = ShellExecuteA(nullptr, "open", target.c_str(), "", "", SW_SHOW);
     return reinterpret_cast<INT_PTR>(result) > 32;

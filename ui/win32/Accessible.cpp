@@ -2,6 +2,7 @@
 // name, and for a readout also the role, state and value; the standard object answers the rest.
 #include "Accessible.h"
 
+#include "Com.h"
 #include "FormEvents.h"
 #include "Window.h"
 
@@ -249,10 +250,8 @@ public:
 // Our object over the standard one of `window`, as WM_GETOBJECT returns it; 0 when none could be made.
 template <class TObject> LRESULT ClientObject(HWND window, WPARAM wParam, std::wstring name)
 {
-    // Objects reach screen readers through COM, which this thread sets up when the first is asked
-    // for rather than at every start.
-    static const HRESULT comStarted = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    static_cast<void>(comStarted);
+    // Objects reach screen readers through COM.
+    StartCom();
     IAccessible* standard = nullptr;
     if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_PPV_ARGS(&standard))))
         return 0;
