@@ -315,10 +315,16 @@ TEST_F(FormMainTest, LinkOpensTheAddressOncePerClick)
 
 TEST_F(FormMainTest, AFailingOpenerChangesNothing)
 {
-    TFormMain failing{[](const std::string&) { return false; }};
+    TFormMain failing{[](const std::string& target) {
+        RecordAddress(target);
+        return false;
+    }};
+    failing.Show();
     Click(failing.Control(design::TxtCopyright), 2, 2);
-    EXPECT_TRUE(IsWindow(failing.Handle()));
+    EXPECT_EQ(OpenedAddresses, std::vector<std::string>{std::string(HomepageUrl)}) << "the opener was asked";
+    EXPECT_TRUE(IsWindowVisible(failing.Handle()));
     EXPECT_EQ(failing.Readout(design::LCDMIDI).Text(), "127");
+    EXPECT_EQ(TextOf(failing.Control(design::EditNr)), L"0");
 }
 
 TEST_F(FormMainTest, EverythingScalesWithTheDotsPerInch)
@@ -349,6 +355,122 @@ TEST_F(FormMainTest, EverythingScalesWithTheDotsPerInch)
         reinterpret_cast<HFONT>(SendMessageW(Control(design::EditNr), WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -26); // 17 * 1.5, rounded
     EXPECT_EQ(font.lfWeight, FW_BOLD);
+}
+
+// Where a window was each time it was moved or sized, as its own messages tell; the window watched
+// is `WatchedWindow`.
+HWND WatchedWindow = nullptr;
+std::vector<POINT> WatchedCorners;
+
+LRESULT CALLBACK NoteEachPlace(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* const call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == WatchedWindow && call->message == WM_WINDOWPOSCHANGED) {
+        RECT place;
+        GetWindowRect(call->hwnd, &place);
+        WatchedCorners.push_back({place.left, place.top});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The window moved to a screen of another dpi, as Windows tells it: first the size it wants there,
+// then the rectangle that the system suggests from that size.
+TEST_F(FormMainTest, ADpiChangeTakesTheSuggestedPlaceAndChangingBackRestoresEverything)
+{
+    const HWND form = Form.Handle();
+    const auto frameOf = [](HWND window) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        return rect;
+    };
+    const auto clientOf = [](HWND window) {
+        RECT rect;
+        GetClientRect(window, &rect);
+        return SIZE{rect.right, rect.bottom};
+    };
+    const auto moveTo = [form](int dpi, POINT corner) {
+        SIZE size{};
+        EXPECT_TRUE(SendMessageW(
+            form, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi), reinterpret_cast<LPARAM>(&size)));
+        RECT suggested{corner.x, corner.y, corner.x + size.cx, corner.y + size.cy};
+        SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    };
+    std::vector<RECT> controlsBefore;
+    for (const design::TControlDesign& control : design::Controls)
+        controlsBefore.push_back(frameOf(Control(control.Id)));
+    const RECT before = frameOf(form);
+    const SIZE clientBefore = clientOf(form);
+    ASSERT_EQ(clientBefore.cx, design::ClientWidth);
+
+    // Never sized where it was and moved afterwards: at a screen's edge that can carry it over and
+    // back.
+    WatchedWindow = form;
+    WatchedCorners.clear();
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, &NoteEachPlace, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    moveTo(144, {200, 150});
+    UnhookWindowsHookEx(hook);
+    EXPECT_FALSE(WatchedCorners.empty());
+    for (const POINT corner : WatchedCorners)
+        EXPECT_TRUE(corner.x == 200 && corner.y == 150) << "a step at " << corner.x << "," << corner.y;
+    const RECT moved = frameOf(form);
+    EXPECT_EQ(moved.left, 200);
+    EXPECT_EQ(moved.top, 150);
+    EXPECT_EQ(clientOf(form).cx, 461); // 307 * 1.5, rounded
+    EXPECT_EQ(clientOf(form).cy, 327);
+
+    moveTo(96, {before.left, before.top});
+    const RECT back = frameOf(form);
+    EXPECT_EQ(back.left, before.left);
+    EXPECT_EQ(back.top, before.top);
+    EXPECT_EQ(back.right, before.right) << "the frame grew";
+    EXPECT_EQ(back.bottom, before.bottom) << "the frame grew";
+    EXPECT_EQ(clientOf(form).cx, clientBefore.cx);
+    EXPECT_EQ(clientOf(form).cy, clientBefore.cy);
+    for (std::size_t index = 0; index < design::Controls.size(); ++index) {
+        const RECT now = frameOf(Control(design::Controls[index].Id));
+        EXPECT_TRUE(EqualRect(&now, &controlsBefore[index]))
+            << design::Controls[index].Name << " moved or grew";
+    }
+}
+
+// Refuses to make the child window that comes `RefusedChild` after the first, from zero; -1 refuses
+// none. `ChildrenMade` counts the children asked for.
+int RefusedChild = -1;
+int ChildrenMade = 0;
+
+LRESULT CALLBACK RefuseOneChild(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const auto* const create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+        if ((create->lpcs->style & WS_CHILD) != 0 && ChildrenMade++ == RefusedChild)
+            return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A control that the system will not make, any one of them, leaves no window behind, never a
+// half-made one that fails later; the program then ends with status 1.
+TEST(FormMainCreation, AControlThatCannotBeMadeLeavesNoWindow)
+{
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, &RefuseOneChild, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    RefusedChild = -1;
+    ChildrenMade = 0;
+    {
+        const TFormMain whole{&RecordAddress};
+        EXPECT_NE(whole.Handle(), nullptr);
+    }
+    const int children = ChildrenMade;
+    EXPECT_GE(children, static_cast<int>(design::ControlCount));
+    for (RefusedChild = 0; RefusedChild < children; ++RefusedChild) {
+        SCOPED_TRACE(testing::Message() << "child " << RefusedChild << " refused");
+        ChildrenMade = 0;
+        const TFormMain broken{&RecordAddress};
+        EXPECT_EQ(broken.Handle(), nullptr);
+        EXPECT_EQ(FindWindowW(L"VelmoraFormMain", nullptr), nullptr);
+    }
+    UnhookWindowsHookEx(hook);
 }
 
 } // namespace

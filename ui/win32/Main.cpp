@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cwchar>
 
 namespace velmora {
@@ -294,11 +295,18 @@ TFormMain::TFormMain(TOpenAddress openAddress)
         const HFONT font = FontOf(control);
         const HWND window
             = MakeControl(control, PlaceOf(control, dpi, measure, font), parent, Handle(), FOwnControls);
+        if (window == nullptr)
+            break;
         FControls[static_cast<std::size_t>(control.Id)] = window;
         if (UsesFont(control))
             SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     ReleaseDC(nullptr, measure);
+    // A window that lacks a control is no window: it goes, as if the system could not make it.
+    if (std::find(FControls.begin(), FControls.end(), nullptr) != FControls.end()) {
+        DestroyWindow(Handle());
+        return;
+    }
     if (dpi != DesignDpi)
         ScaleOwnControls(dpi);
     SizeClientArea(dpi);
@@ -340,6 +348,12 @@ TLCDScreen& TFormMain::Readout(TControlId id) const
 
 void TFormMain::ApplyDpi(int dpi)
 {
+    LayOut(dpi);
+    SizeClientArea(dpi);
+}
+
+void TFormMain::LayOut(int dpi)
+{
     const std::array<HFONT, std::tuple_size_v<decltype(FFonts)>> previousFonts = FFonts;
     MakeFonts(dpi);
     const HDC measure = GetDC(nullptr);
@@ -354,7 +368,6 @@ void TFormMain::ApplyDpi(int dpi)
     }
     ReleaseDC(nullptr, measure);
     ScaleOwnControls(dpi);
-    SizeClientArea(dpi);
     InvalidateRect(Handle(), nullptr, TRUE);
 
     for (const HFONT font : previousFonts)
@@ -385,16 +398,30 @@ void TFormMain::ScaleOwnControls(int dpi)
     }
 }
 
+SIZE TFormMain::FrameSize(int dpi)
+{
+    RECT frame{
+        0, 0, MulDiv(design::ClientWidth, dpi, DesignDpi), MulDiv(design::ClientHeight, dpi, DesignDpi)};
+    AdjustWindowRectExForDpi(&frame, FormStyle, FALSE, FormExStyle, static_cast<UINT>(dpi));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 void TFormMain::SizeClientArea(int dpi)
 {
+    RECT place;
+    GetWindowRect(Handle(), &place);
+    const SIZE size = FrameSize(dpi);
+    PlaceFrame(dpi, {place.left, place.top, place.left + size.cx, place.top + size.cy});
+}
+
+void TFormMain::PlaceFrame(int dpi, const RECT& frame)
+{
+    SetWindowPos(Handle(), nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame follows the metrics of the screen that the window is on, which can still be the old
+    // one's: the client size is what counts, and is mended where the window now is.
     const SIZE wanted{
         MulDiv(design::ClientWidth, dpi, DesignDpi), MulDiv(design::ClientHeight, dpi, DesignDpi)};
-    RECT frame{0, 0, wanted.cx, wanted.cy};
-    AdjustWindowRectExForDpi(&frame, FormStyle, FALSE, FormExStyle, static_cast<UINT>(dpi));
-    SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // The frame follows the metrics of the screen that the window is on, which can still be the old
-    // one's: the client size is what counts.
     RECT client;
     GetClientRect(Handle(), &client);
     if (client.right != wanted.cx || client.bottom != wanted.cy) {
@@ -425,13 +452,18 @@ LRESULT TFormMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(FFocus);
         }
         return 0;
-    case WM_DPICHANGED: {
-        ApplyDpi(HIWORD(wParam));
-        const RECT* const suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
-            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
+    case WM_GETDPISCALEDSIZE: {
+        // The frame that holds the design's client area at the new dpi, so that the rectangle the
+        // system then suggests is the one the window needs.
+        *reinterpret_cast<SIZE*>(lParam) = FrameSize(static_cast<int>(wParam));
+        return TRUE;
     }
+    case WM_DPICHANGED:
+        // The suggested place and size in one move: a resize where the window was, then a move,
+        // can carry it over a screen's edge and back.
+        LayOut(HIWORD(wParam));
+        PlaceFrame(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -27,7 +27,7 @@ constexpr int ControlId(design::TControlId id)
 class TFormMain : public TWindow {
 public:
     // Creates the window, hidden; `openAddress` opens the maker's web address when the link is clicked.
-    // Where the system cannot make a window, Handle() is null.
+    // Where the system cannot make the window or any of its controls, Handle() is null.
     explicit TFormMain(TOpenAddress openAddress);
     ~TFormMain() override;
 
@@ -37,7 +37,8 @@ public:
     HWND Control(design::TControlId id) const { return FControls[static_cast<std::size_t>(id)]; }
     TLCDScreen& Readout(design::TControlId id) const;
 
-    // Places, sizes and fonts for a screen of `dpi` dots per inch: the design's at 96.
+    // Places, sizes and fonts for a screen of `dpi` dots per inch: the design's at 96. The window
+    // keeps its top-left corner.
     void ApplyDpi(int dpi);
 
 protected:
@@ -55,8 +56,15 @@ private:
     void MakeFonts(int dpi);
     HFONT FontOf(const design::TControlDesign& control) const;
     void ScaleOwnControls(int dpi);
-    // Sizes the frame so that the client area has the design's size at `dpi`.
+    // The controls' places, sizes and fonts at `dpi`, the frame left as it is.
+    void LayOut(int dpi);
+    // The frame's size that holds the design's client area at `dpi`.
+    static SIZE FrameSize(int dpi);
+    // Sizes the frame so that the client area has the design's size at `dpi`, at the same top-left.
     void SizeClientArea(int dpi);
+    // Moves and sizes the frame to `frame` at once; should the system's frame differ from the one
+    // asked for, the size is then mended so that the client area has the design's size at `dpi`.
+    void PlaceFrame(int dpi, const RECT& frame);
     void OnCommand(int id, int code);
     LRESULT OnColourStatic(HDC target, HWND control);
 
