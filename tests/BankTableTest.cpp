@@ -3,24 +3,33 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <limits>
+#include <set>
+#include <tuple>
 
 namespace velmora {
 namespace {
 
-TEST(BankTable, EveryRowHoldsAValidBankOrIsADrumSet)
+// What holds for any row, whatever its values: a mistyped row breaks one of these.
+TEST(BankTable, EveryRowIsAProgramOfItsOwnOrADrumSet)
 {
-    constexpr std::array ValidMsb{1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 24, 32, 96, 97, 98, 99, 255};
+    std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> seen;
     for (std::int32_t number = 1; number <= 128; ++number) {
         SCOPED_TRACE(number);
         const TBankEntry entry = BankEntryFor(number);
-        EXPECT_NE(std::find(ValidMsb.begin(), ValidMsb.end(), entry.MSB), ValidMsb.end());
         EXPECT_GE(entry.Program, 0);
         EXPECT_LE(entry.Program, 127);
         const bool drum = number >= 117;
         EXPECT_EQ(IsDrumSet(entry), drum);
         EXPECT_EQ(entry.LSB, drum ? number - 116 : 0);
+        if (!drum) {
+            // A controller value, and never the zero entry's 0, which names no program.
+            EXPECT_GE(entry.MSB, 1);
+            EXPECT_LE(entry.MSB, 127);
+        }
+        // Two rows that sent the same Bank Select and program change would be one sound twice.
+        EXPECT_TRUE(seen.insert({entry.MSB, entry.LSB, entry.Program}).second)
+            << "the same as an earlier row";
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -127,14 +129,35 @@ TEST(ReadoutValue, DropsThePaddingBlanks)
     EXPECT_EQ(ReadoutValue("10"), "10");
 }
 
-TEST(Design, ReadoutsAreAsWideAsTheirCharacters)
+// The design's own numbers for each readout, so that a wrong place or character count shows.
+TEST(Design, ReadoutsHaveTheirPlacesSizesAndFirstTexts)
 {
-    for (const design::TControlDesign& control : design::Controls) {
-        if (control.Kind != design::TControlKind::Readout)
-            continue;
-        EXPECT_EQ(control.Rect.Width, 7 + 15 * control.Chars) << control.Name;
-        EXPECT_EQ(control.Rect.Height, 28) << control.Name;
-        EXPECT_EQ(static_cast<int>(control.Text.size()), control.Chars) << control.Name;
+    struct Case {
+        design::TControlId Id;
+        TRect Rect;
+        std::string_view Text;
+    };
+    constexpr Case Cases[] = {
+        {design::LCDMSB, {16, 21, 52, 28}, "  0"},
+        {design::LCDLSB, {72, 21, 52, 28}, "  0"},
+        {design::LCD16, {32, 77, 82, 28}, "    0"},
+        {design::LCDB, {40, 77, 52, 28}, "127"},
+        {design::LCDMIDI, {40, 21, 52, 28}, "127"},
+        {design::LCDMIDI_Dr, {32, 77, 52, 28}, "127"},
+        {design::LCDB_Dr, {120, 77, 52, 28}, "127"},
+        {design::LCDCh, {208, 77, 37, 28}, "10"},
+    };
+    int readouts = 0;
+    for (const design::TControlDesign& control : design::Controls)
+        readouts += control.Kind == design::TControlKind::Readout ? 1 : 0;
+    EXPECT_EQ(readouts, static_cast<int>(std::size(Cases)));
+    for (const Case& c : Cases) {
+        const design::TControlDesign& readout = design::DesignOf(c.Id);
+        EXPECT_EQ(readout.Kind, design::TControlKind::Readout) << readout.Name;
+        EXPECT_EQ(readout.Rect, c.Rect) << readout.Name;
+        EXPECT_EQ(readout.Text, c.Text) << readout.Name;
+        // The first text fills every cell and no more.
+        EXPECT_EQ(readout.Chars, static_cast<int>(c.Text.size())) << readout.Name;
     }
     EXPECT_EQ(design::InWindow(design::LCDCh), (TRect{216, 125, 37, 28}));
     EXPECT_EQ(design::InWindow(design::EditNr), (TRect{224, 4, 73, 29}));
