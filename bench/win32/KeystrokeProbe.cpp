@@ -1,5 +1,6 @@
-// A keystroke in the number field until the window has painted everything it changed, in-process:
-// the median and quartiles over many keystrokes, in microseconds.
+// A keystroke in the number field until the window has painted everything it changed, in-process,
+// beside the same keystroke into a bare edit control: the median and quartiles of each kind over many
+// keystrokes, in microseconds.
 #include "Main.h"
 
 #include <commctrl.h>
@@ -18,35 +19,35 @@ void DispatchPending()
         DispatchMessageW(&message);
 }
 
-// Times `count` keystrokes, each after `prepare` has set the field up, from the key until the
-// window has painted what it changed: what the window draws at once and what it leaves to the next
-// paint alike.
-template <typename Prepare> std::vector<double> TimeKeys(HWND edit, int count, Prepare prepare)
+// One keystroke into `edit`, from the key until the window has painted what it changed: what the
+// window draws at once and what it leaves to the next paint alike. What was set up before it has
+// been painted already, as it has by the time a person presses the key.
+double TimeKey(HWND edit, wchar_t key)
 {
+    DispatchPending();
     LARGE_INTEGER frequency;
+    LARGE_INTEGER start;
+    LARGE_INTEGER end;
     QueryPerformanceFrequency(&frequency);
-    std::vector<double> micros;
-    for (int i = 0; i < count; ++i) {
-        const wchar_t key = prepare(i);
-        // Whatever `prepare` left to paint is not the keystroke's.
-        DispatchPending();
-        LARGE_INTEGER start;
-        LARGE_INTEGER end;
-        QueryPerformanceCounter(&start);
-        SendMessageW(edit, WM_CHAR, key, 1);
-        DispatchPending();
-        QueryPerformanceCounter(&end);
-        micros.push_back(static_cast<double>(end.QuadPart - start.QuadPart) * 1e6
-            / static_cast<double>(frequency.QuadPart));
-    }
-    std::sort(micros.begin(), micros.end());
-    return micros;
+    QueryPerformanceCounter(&start);
+    SendMessageW(edit, WM_CHAR, key, 1);
+    DispatchPending();
+    QueryPerformanceCounter(&end);
+    return static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
 }
 
-void Report(const char* name, const std::vector<double>& sorted)
+// Sets the field's text and then its selection or caret, from `first` to `last`.
+void Prepare(HWND edit, const wchar_t* text, int first, int last)
 {
-    const auto at = [&sorted](double share) {
-        return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
+    SetWindowTextW(edit, text);
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(first), last);
+}
+
+void Report(const char* name, std::vector<double> micros)
+{
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&micros](double share) {
+        return micros[static_cast<std::size_t>(share * static_cast<double>(micros.size() - 1))];
     };
     std::printf("%s %.1f %.1f %.1f\n", name, at(0.5), at(0.25), at(0.75));
 }
@@ -60,31 +61,41 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     InitCommonControlsEx(&controls);
     velmora::TFormMain FormMain([](const std::string&) { return false; });
     FormMain.Show();
+    const HWND edit = FormMain.Control(velmora::design::EditNr);
 
-    // The floor: the same keystrokes into a bare edit control of the same size and font.
+    // The floor: the same keystrokes into a bare edit control of the same size and font, below the
+    // window.
     RECT place;
-    GetWindowRect(FormMain.Control(velmora::design::EditNr), &place);
+    GetWindowRect(edit, &place);
     const HWND bare = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"0",
         WS_POPUP | WS_VISIBLE | ES_AUTOHSCROLL, place.left, place.top + 300, place.right - place.left,
         place.bottom - place.top, nullptr, nullptr, nullptr, nullptr);
-    SendMessageW(
-        bare, WM_SETFONT, SendMessageW(FormMain.Control(velmora::design::EditNr), WM_GETFONT, 0, 0), 0);
-    Report("bare_edit", TimeKeys(bare, 400, [bare](int i) {
-        SendMessageW(bare, EM_SETSEL, 0, -1);
-        return static_cast<wchar_t>(L'1' + i % 9);
-    }));
-    DestroyWindow(bare);
+    SendMessageW(bare, WM_SETFONT, SendMessageW(edit, WM_GETFONT, 0, 0), 0);
 
-    const HWND edit = FormMain.Control(velmora::design::EditNr);
+    // The three kinds take turns, so that whatever else the machine does falls on all of them alike.
     constexpr int Keystrokes = 400;
-    // A digit replacing the whole field: the bank view stays.
-    Report("bank_view", TimeKeys(edit, Keystrokes, [edit](int i) {
-        SendMessageW(edit, EM_SETSEL, 0, -1);
-        return static_cast<wchar_t>(L'1' + i % 9);
-    }));
-    // "11" and a 7 after it make B117, a Backspace makes 11 again: every keystroke switches the view.
-    SetWindowTextW(edit, L"11");
-    SendMessageW(edit, EM_SETSEL, 2, 2);
-    Report("view_switch", TimeKeys(edit, Keystrokes, [](int i) { return i % 2 == 0 ? L'7' : L'\b'; }));
+    std::vector<double> floor;
+    std::vector<double> bankView;
+    std::vector<double> viewSwitch;
+    for (int i = 0; i < Keystrokes; ++i) {
+        const auto digit = static_cast<wchar_t>(L'1' + i % 9);
+        Prepare(bare, L"42", 0, -1);
+        floor.push_back(TimeKey(bare, digit));
+        // A digit replacing "42": the bank view stays.
+        Prepare(edit, L"42", 0, -1);
+        bankView.push_back(TimeKey(edit, digit));
+        // A 7 after "11" makes B117, a Backspace after "117" makes 11: each switches the view.
+        if (i % 2 == 0) {
+            Prepare(edit, L"11", 2, 2);
+            viewSwitch.push_back(TimeKey(edit, L'7'));
+        } else {
+            Prepare(edit, L"117", 3, 3);
+            viewSwitch.push_back(TimeKey(edit, L'\b'));
+        }
+    }
+    DestroyWindow(bare);
+    Report("bare_edit", floor);
+    Report("bank_view", bankView);
+    Report("view_switch", viewSwitch);
     return 0;
 }
