@@ -450,7 +450,7 @@ LRESULT CALLBACK RefuseOneChild(int code, WPARAM wParam, LPARAM lParam)
 }
 
 // A control that the system will not make, any one of them, leaves no window behind, never a
-// half-made one that fails later; the program then ends with status 1.
+// half-made one that fails later: the null handle on which WinMain ends with status 1.
 TEST(FormMainCreation, AControlThatCannotBeMadeLeavesNoWindow)
 {
     const HHOOK hook = SetWindowsHookExW(WH_CBT, &RefuseOneChild, nullptr, GetCurrentThreadId());

@@ -42,6 +42,12 @@ std::u16string ToUtf16(std::wstring_view text)
     return {text.begin(), text.end()};
 }
 
+// The design's client area at `dpi`.
+SIZE ClientSize(int dpi)
+{
+    return {MulDiv(design::ClientWidth, dpi, DesignDpi), MulDiv(design::ClientHeight, dpi, DesignDpi)};
+}
+
 RECT ScaledRect(const design::TRect& rect, int dpi)
 {
     const int left = MulDiv(rect.X, dpi, DesignDpi);
@@ -400,8 +406,8 @@ void TFormMain::ScaleOwnControls(int dpi)
 
 SIZE TFormMain::FrameSize(int dpi)
 {
-    RECT frame{
-        0, 0, MulDiv(design::ClientWidth, dpi, DesignDpi), MulDiv(design::ClientHeight, dpi, DesignDpi)};
+    const SIZE client = ClientSize(dpi);
+    RECT frame{0, 0, client.cx, client.cy};
     AdjustWindowRectExForDpi(&frame, FormStyle, FALSE, FormExStyle, static_cast<UINT>(dpi));
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
@@ -420,8 +426,7 @@ void TFormMain::PlaceFrame(int dpi, const RECT& frame)
         SWP_NOZORDER | SWP_NOACTIVATE);
     // The frame follows the metrics of the screen that the window is on, which can still be the old
     // one's: the client size is what counts, and is mended where the window now is.
-    const SIZE wanted{
-        MulDiv(design::ClientWidth, dpi, DesignDpi), MulDiv(design::ClientHeight, dpi, DesignDpi)};
+    const SIZE wanted = ClientSize(dpi);
     RECT client;
     GetClientRect(Handle(), &client);
     if (client.right != wanted.cx || client.bottom != wanted.cy) {
@@ -452,12 +457,11 @@ LRESULT TFormMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(FFocus);
         }
         return 0;
-    case WM_GETDPISCALEDSIZE: {
+    case WM_GETDPISCALEDSIZE:
         // The frame that holds the design's client area at the new dpi, so that the rectangle the
         // system then suggests is the one the window needs.
         *reinterpret_cast<SIZE*>(lParam) = FrameSize(static_cast<int>(wParam));
         return TRUE;
-    }
     case WM_DPICHANGED:
         // The suggested place and size in one move: a resize where the window was, then a move,
         // can carry it over a screen's edge and back.
