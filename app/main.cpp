@@ -1,6 +1,7 @@
 // Velmora's entry on Qt: the application object, the one window and the event loop.
 #include "Main.h"
 #include "Look.h"
+#include "Platform.h"
 #include "Shell32X.h"
 #include "Version.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     // Velmora takes no command-line arguments, but Qt acts on options it finds there (-reverse,
     // -stylesheet, -platform and more): it is shown the program's name alone. Qt's environment
     // settings, such as QT_QPA_PLATFORM and QT_SCALE_FACTOR, still apply.
+    velmora::PreferX11InWaylandSession();
     int programNameOnly = std::min(argc, 1);
     QApplication application(programNameOnly, argv);
     QApplication::setApplicationName(QString::fromLatin1(velmora::ApplicationTitle));

@@ -21,6 +21,8 @@ TEST_PACKAGES=(
     # The end-to-end test, on top of the virtual X server, keys and screenshots above: clipboard, window
     # properties and a window manager.
     python3 xclip x11-utils openbox
+    # The Wayland session test: weston with Xwayland, and Qt's Wayland plugin.
+    weston xwayland qt6-wayland
     # Validating the desktop files, building the Debian package and checking it.
     desktop-file-utils appstream dpkg-dev lintian
     # The Windows build and its test run, and the version resource check: MinGW-w64, GoogleTest's

@@ -3,6 +3,7 @@
 
 #include "CopyPicture.h"
 #include "Edit.h"
+#include "FixedSize.h"
 #include "FormEvents.h"
 #include "LCDScreen.h"
 #include "LinkLabel.h"
@@ -88,7 +89,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
     , FOpenAddress(openAddress)
 {
     setWindowTitle(FromUtf8(ApplicationTitle));
-    setFixedSize(design::ClientWidth, design::ClientHeight);
+    HoldSize(this, QSize(design::ClientWidth, design::ClientHeight));
     // The frame opens at the top-left corner of the primary screen's available area, where Windows
     // opens a dialog-style window by default. Without a place of its own, the window would be centred
     // by Qt and placed by a window manager as it likes.
