@@ -42,6 +42,10 @@ foreach(package fonts-wine fonts-liberation2 libc6 libqt6core6 libqt6gui6 libqt6
     endif()
 endforeach()
 message(STATUS "Version ${EXPECTED_VERSION}, depends on ${depends}")
+# The link's opener.
+if(NOT info MATCHES "\n Recommends: xdg-utils\n")
+    message(FATAL_ERROR "The package does not recommend xdg-utils:\n${info}")
+endif()
 
 execute_process(COMMAND dpkg-deb --contents ${packages} OUTPUT_VARIABLE contents COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "\n-[^\n]*" file_lines "\n${contents}")
