@@ -10,6 +10,7 @@
 #include "WindowFixture.h"
 #include <QtTest>
 #include <QtWidgets>
+#include <qpa/qwindowsysteminterface.h>
 
 using velmora::ConvertEntry;
 using velmora::TLCDScreen;
@@ -36,6 +37,8 @@ private slots:
     void channelChangeInTheBankViewUpdatesTheHiddenReadout();
     void anArrowStepsOnThePress();
     void holdingAnArrowStepsOncePerRepeat();
+    void theWheelStepsOncePerNotch_data();
+    void theWheelStepsOncePerNotch();
     void tabThenCopyCopiesTheWholeMessage();
     void aMouseSelectionCopiesJustThatPart();
     void copyWithNoSelectionLeavesTheClipboard();
@@ -45,6 +48,8 @@ private slots:
     void aMillionCharacterPasteConverts();
     void aPasteKeepsTheFirstLine_data();
     void aPasteKeepsTheFirstLine();
+    void aPasteIsAnUndoStepOfItsOwn_data();
+    void aPasteIsAnUndoStepOfItsOwn();
     void theMessageKeepsItsSelectionWhenTheFocusLeaves_data();
     void theMessageKeepsItsSelectionWhenTheFocusLeaves();
 
@@ -274,6 +279,51 @@ void EventsTest::holdingAnArrowStepsOncePerRepeat()
     VerifyShows(ConvertEntry("120", 10 + held));
 }
 
+void EventsTest::theWheelStepsOncePerNotch_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QList<int>>("turns"); // in eighths of a degree, 120 to a notch, up positive
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("one notch up") << 10 << QList<int>{120} << 11 << 1;
+    QTest::newRow("one notch down") << 10 << QList<int>{-120} << 9 << 1;
+    QTest::newRow("three notches at once") << 10 << QList<int>{360} << 13 << 3;
+    QTest::newRow("a touchpad's thirds make one notch") << 10 << QList<int>{40, 40, 30, 10} << 11 << 1;
+    QTest::newRow("up at 16") << 16 << QList<int>{120, 120} << 16 << 0;
+    QTest::newRow("down at 1") << 1 << QList<int>{-120} << 1 << 0;
+    QTest::newRow("past 16") << 15 << QList<int>{360} << 16 << 1;
+}
+
+// Turned over either arrow, the wheel steps the channel as the arrows do: one step per notch,
+// clamped at 1 and 16, and a conversion only where the channel changed.
+void EventsTest::theWheelStepsOncePerNotch()
+{
+    QFETCH(int, start);
+    QFETCH(QList<int>, turns);
+    QFETCH(int, end);
+    QFETCH(int, clicks);
+
+    Type(QStringLiteral("117"));
+    ClickArrow(start > 10 ? "Up" : "Down", std::abs(start - 10));
+    QCOMPARE(Readout("LCDCh")->Text(), velmora::FormatPadded(start, 2));
+
+    QSignalSpy steps(FWindow->findChild<QWidget*>("UDCh"), SIGNAL(Click()));
+    const PaintCounter channelPaints(Readout("LCDCh"));
+    for (const int turn : turns) {
+        // As the window system delivers it, so that it reaches the selector from the arrow under
+        // the pointer; the wheel need not be over the way it goes.
+        QToolButton* arrow = Arrow(turn > 0 ? "Down" : "Up");
+        const QPointF inWindow = arrow->mapTo(FWindow.get(), QRectF(arrow->rect()).center());
+        QWindowSystemInterface::handleWheelEvent(
+            FWindow->windowHandle(), inWindow, FWindow->mapToGlobal(inWindow), QPoint(), QPoint(0, turn));
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+    QCOMPARE(steps.size(), clicks);
+    QCOMPARE(channelPaints.Count() > 0, clicks > 0);
+    VerifyShows(ConvertEntry("117", end));
+}
+
 void EventsTest::tabThenCopyCopiesTheWholeMessage()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -454,6 +504,33 @@ void EventsTest::aPasteKeepsTheFirstLine()
     }
     QCOMPARE(number->text(), after);
     VerifyShows(ConvertEntry(after.toStdString(), 10));
+}
+
+void EventsTest::aPasteIsAnUndoStepOfItsOwn_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("cut at its line break") << QStringLiteral("3\nabc");
+    QTest::newRow("one line") << QStringLiteral("3");
+}
+
+// Typed "12", pasted "3", typed "4": each Ctrl+Z takes back one of them, the paste on its own.
+void EventsTest::aPasteIsAnUndoStepOfItsOwn()
+{
+    QFETCH(QString, pasted);
+
+    Type(QStringLiteral("12"));
+    QLineEdit* number = Edit("EditNr");
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(number->text(), QStringLiteral("123"));
+    QTest::keyClick(number, Qt::Key_4);
+    QCOMPARE(number->text(), QStringLiteral("1234"));
+
+    QTest::keyClick(number, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(number->text(), QStringLiteral("123"));
+    QTest::keyClick(number, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(number->text(), QStringLiteral("12"));
+    VerifyShows(ConvertEntry("12", 10));
 }
 
 void EventsTest::theMessageKeepsItsSelectionWhenTheFocusLeaves_data()

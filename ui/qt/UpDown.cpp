@@ -1,7 +1,12 @@
-// The up-down control: clamped steps, one on pressing an arrow and one per auto-repeat while it is held.
+// The up-down control: clamped steps, one on pressing an arrow, one per auto-repeat while it is held
+// and one per notch of the mouse wheel.
 #include "UpDown.h"
 
 #include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace velmora {
 
@@ -41,6 +46,19 @@ void TUpDown::resizeEvent(QResizeEvent*)
     const int upper = height() / 2;
     FUp->setGeometry(0, 0, width(), upper);
     FDown->setGeometry(0, upper, width(), height() - upper);
+}
+
+// One step per notch, up away from the user; the finer turns of touchpads and free-spinning wheels add
+// up to notches.
+void TUpDown::wheelEvent(QWheelEvent* event)
+{
+    constexpr int Notch = QWheelEvent::DefaultDeltasPerStep;
+    FWheelRest += event->angleDelta().y();
+    const int notches = FWheelRest / Notch;
+    FWheelRest -= notches * Notch;
+    for (int notch = 0; notch < std::abs(notches); ++notch)
+        Step(notches > 0 ? +1 : -1);
+    event->accept();
 }
 
 void TUpDown::Step(int delta)

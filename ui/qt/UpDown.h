@@ -16,11 +16,13 @@ public:
     int Position() const { return FPosition; }
 
 signals:
-    // Pressing either arrow moved the position; holding it repeats the step, one signal per step.
+    // Pressing either arrow or turning the wheel over them moved the position; holding an arrow
+    // repeats the step, one signal per step.
     void Click();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void Step(int delta);
@@ -28,6 +30,8 @@ private:
     int FMin;
     int FMax;
     int FPosition;
+    // The wheel's turn not yet taken as a step, in eighths of a degree.
+    int FWheelRest = 0;
     QToolButton* FUp;
     QToolButton* FDown;
 };
