@@ -128,13 +128,35 @@ void TEdit::focusOutEvent(QFocusEvent* event)
     ShowSelection(false);
 }
 
-// Only a text cut at its line break is pasted here; one of a single line is left to QLineEdit, whose
-// paste is an undo step of its own, while this one may share a step with the typing around it. As
-// with QLineEdit, an empty text changes nothing unless it replaces a selection.
+// Only a text cut at its line break is pasted here; one of a single line is left to QLineEdit. Either
+// is an undo step of its own, apart from the typing before and after it. As with QLineEdit, an
+// empty text changes nothing unless it replaces a selection.
 void TEdit::Paste(const QString& line)
 {
-    if (!line.isEmpty() || hasSelectedText())
-        insert(line);
+    if (line.isEmpty() && !hasSelectedText())
+        return;
+    EndUndoStep();
+    insert(line);
+    EndUndoStep();
+}
+
+// QLineEdit begins a new undo step when its cursor moves, as after a paste of its own: the cursor
+// steps aside and back, the selection with it. In an empty field there is nothing typed to keep
+// apart.
+void TEdit::EndUndoStep()
+{
+    if (text().isEmpty())
+        return;
+    const int start = selectionStart();
+    const int length = selectionLength();
+    const int cursor = cursorPosition();
+    setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
+    if (length == 0)
+        setCursorPosition(cursor);
+    else if (cursor == start)
+        setSelection(start + length, -length);
+    else
+        setSelection(start, length);
 }
 
 // Hidden, the selection is drawn in the field's own colours.

@@ -23,6 +23,7 @@ protected:
 
 private:
     void Paste(const QString& line);
+    void EndUndoStep();
     void ShowSelection(bool shown);
 };
 
