@@ -1,7 +1,12 @@
-// The readout under high-DPI scaling: every dot stays a crisp solid square on one even grid.
+// The window under high-DPI scaling: every readout dot stays a crisp solid square on one even grid,
+// and the copy picture keeps whole device pixels per design pixel.
+#include "Design.h"
 #include "LCDScreen.h"
+#include "Main.h"
+#include "Shell32X.h"
 
 #include <QtTest>
+#include <QtWidgets>
 
 #include <cmath>
 #include <vector>
@@ -36,6 +41,7 @@ class ReadoutScaledTest : public QObject {
 
 private slots:
     void dotsAreCrispSquaresOnOneGrid();
+    void theCopyPictureIsDrawnAtAWholeScaleAndCentred();
 };
 
 // Run with QT_SCALE_FACTOR set. Through the first row of dots and the first column of dots, the dots
@@ -99,6 +105,55 @@ void ReadoutScaledTest::dotsAreCrispSquaresOnOneGrid()
             QVERIFY(!yellowish || image.pixel(x, y) == yellow);
         }
     }
+}
+
+// Each colour of the picture covers its design pixels times a whole scale squared, no pixel blends
+// two of them, and the picture's 16 by 16 cell is centred in the button.
+void ReadoutScaledTest::theCopyPictureIsDrawnAtAWholeScaleAndCentred()
+{
+    velmora::TFormMain window(&velmora::ShellOpen);
+    window.findChild<QLineEdit*>("EditNr")->setText(QStringLiteral("117"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* button = window.findChild<QToolButton*>("SpeedButton1");
+    const QPixmap pixmap = button->grab();
+    QVERIFY2(pixmap.devicePixelRatio() > 1, "run this test with QT_SCALE_FACTOR above 1");
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb face = button->palette().color(QPalette::Window).rgb();
+
+    QMap<QRgb, int> counted;
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel == face)
+                continue;
+            ++counted[pixel];
+            drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    QMap<QRgb, int> designed;
+    QRect designDrawn;
+    const auto& drawing = velmora::design::CopyPicture;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const char key = drawing[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if (key == 'm')
+                continue;
+            ++designed[0xFF000000U | velmora::design::CopyPictureColour(key)];
+            designDrawn |= QRect(x, y, 1, 1);
+        }
+    }
+    QCOMPARE(counted.keys(), designed.keys());
+    const int scale = drawn.width() / designDrawn.width();
+    QVERIFY(scale >= 1);
+    QCOMPARE(drawn.size(), designDrawn.size() * scale);
+    for (auto colour = designed.cbegin(); colour != designed.cend(); ++colour)
+        QCOMPARE(counted[colour.key()], colour.value() * scale * scale);
+
+    const QPoint cell = drawn.topLeft() - designDrawn.topLeft() * scale;
+    QVERIFY(std::abs(2 * cell.x() + 16 * scale - image.width()) <= 2);
+    QVERIFY(std::abs(2 * cell.y() + 16 * scale - image.height()) <= 2);
 }
 
 QTEST_MAIN(ReadoutScaledTest)

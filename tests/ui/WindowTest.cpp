@@ -1,4 +1,5 @@
 // The window as designed: its controls, their places, captions and first texts, fonts, focus and flags.
+#include "Contrast.h"
 #include "Design.h"
 #include "LCDScreen.h"
 
@@ -61,6 +62,8 @@ private slots:
     void captionsKeepTheirAlignmentInAWiderFont();
     void opensAtTheTopLeftOfTheAvailableArea();
     void copyPictureIsTwoPagesOnATransparentGround();
+    void aDarkPaletteKeepsTheLinkAndTheCopyPictureReadable_data();
+    void aDarkPaletteKeepsTheLinkAndTheCopyPictureReadable();
 
 private:
 };
@@ -323,6 +326,77 @@ void WindowTest::copyPictureIsTwoPagesOnATransparentGround()
     }
     QVERIFY(transparent > 0 && black > 0 && navy > 0 && white > 0);
     QCOMPARE(transparent + black + navy + white, 256);
+}
+
+void WindowTest::aDarkPaletteKeepsTheLinkAndTheCopyPictureReadable_data()
+{
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("link");
+    QTest::addColumn<QColor>("expectedLink"); // invalid where any colour that reads will do
+
+    QTest::newRow("dark, with a link colour that reads")
+        << QColor(0x353535) << QColor(0x8AB4F8) << QColor(0x8AB4F8);
+    QTest::newRow("dark, with the default blue link") << QColor(0x2D2D2D) << QColor(Qt::blue) << QColor();
+    QTest::newRow("high contrast black") << QColor(Qt::black) << QColor(0x000080) << QColor();
+}
+
+// On a dark face the link's text reaches 4.5:1 and the copy picture's outlines, black and navy in
+// the design, 3:1; the palette changes while the window is open, as when the desktop's theme does.
+void WindowTest::aDarkPaletteKeepsTheLinkAndTheCopyPictureReadable()
+{
+    QFETCH(QColor, face);
+    QFETCH(QColor, link);
+    QFETCH(QColor, expectedLink);
+
+    velmora::TFormMain window(&velmora::ShellOpen);
+    window.findChild<QLineEdit*>("EditNr")->setText(QStringLiteral("117"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPalette designPalette = QApplication::palette();
+    QPalette dark(face);
+    dark.setColor(QPalette::Link, link);
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(designPalette); });
+    // The widgets learn of the new palette through posted events.
+    QCoreApplication::sendPostedEvents();
+    const unsigned faceRgb = face.rgb() & 0xFFFFFFU;
+
+    auto* label = window.findChild<QLabel*>("TxtCopyright");
+    const QImage text = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    double best = 1;
+    for (int y = 0; y < text.height(); ++y)
+        for (int x = 0; x < text.width(); ++x)
+            best = std::max(best, velmora::ContrastRatio(text.pixel(x, y) & 0xFFFFFFU, faceRgb));
+    QVERIFY2(
+        best >= velmora::TextContrast, qPrintable(QStringLiteral("the link's text reaches %1:1").arg(best)));
+    if (expectedLink.isValid())
+        QCOMPARE(label->palette().color(QPalette::WindowText), expectedLink);
+
+    // The picture sits where its first drawn pixel is; each outline pixel is checked there.
+    auto* button = window.findChild<QToolButton*>("SpeedButton1");
+    const QImage picture = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPoint first(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.pixel(x, y) & 0xFFFFFFU) != faceRgb)
+                first = QPoint(std::min(first.x(), x), std::min(first.y(), y));
+    const auto& drawing = velmora::design::CopyPicture;
+    // The drawing's first row is background; its left column starts at its second row.
+    const QPoint drawingFirst(0, 1);
+    int outlines = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const char key = drawing[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if (key != 'k' && key != 'n')
+                continue;
+            const QPoint at = first + QPoint(x, y) - drawingFirst;
+            const double contrast = velmora::ContrastRatio(picture.pixel(at) & 0xFFFFFFU, faceRgb);
+            QVERIFY2(contrast >= velmora::StrokeContrast,
+                qPrintable(QStringLiteral("the outline at %1,%2 has %3:1").arg(x).arg(y).arg(contrast)));
+            ++outlines;
+        }
+    }
+    QVERIFY(outlines > 50);
 }
 
 QTEST_MAIN(WindowTest)

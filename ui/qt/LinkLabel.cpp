@@ -1,6 +1,9 @@
 // The link label: a press and a release over it make one click, a double-click included.
 #include "LinkLabel.h"
 
+#include "Contrast.h"
+
+#include <QEvent>
 #include <QMouseEvent>
 
 namespace velmora {
@@ -9,12 +12,30 @@ TLinkLabel::TLinkLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 {
     // Only the colour and the underline are set here; the rest comes from the window.
-    QPalette colors;
-    colors.setColor(QPalette::WindowText, Qt::blue);
-    setPalette(colors);
+    FollowFace();
     QFont underlined;
     underlined.setUnderline(true);
     setFont(underlined);
+}
+
+// The colour reads on the face, which follows the desktop's palette, even as that changes.
+void TLinkLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        FollowFace();
+    QLabel::changeEvent(event);
+}
+
+void TLinkLabel::FollowFace()
+{
+    const auto rgb = [this](QPalette::ColorRole role) { return palette().color(role).rgb() & 0xFFFFFFU; };
+    const QColor colour = QColor::fromRgb(LinkColourOn(rgb(QPalette::Window), rgb(QPalette::Link)));
+    if (palette().resolveMask() & (1ULL << QPalette::WindowText)
+        && palette().color(QPalette::WindowText) == colour)
+        return;
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, colour);
+    setPalette(colours);
 }
 
 void TLinkLabel::mousePressEvent(QMouseEvent* event)

@@ -15,11 +15,14 @@ signals:
     void Click();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void FollowFace();
+
     bool FPressed = false;
 };
 

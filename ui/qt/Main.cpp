@@ -57,7 +57,7 @@ QWidget* MakeControl(const TControlDesign& control, QWidget* parent)
         auto* button = new QToolButton(parent);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setIcon(CopyPicture());
+        button->setIcon(CopyPicture(button));
         button->setIconSize(QSize(16, 16));
         return button;
     }

@@ -1,0 +1,75 @@
+// Relative luminance, contrast ratio, and the colours made from them.
+#include "Contrast.h"
+
+#include "Design.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+double Channel(unsigned rgb, int shift)
+{
+    const double value = static_cast<double>((rgb >> shift) & 0xFFU) / 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(unsigned rgb)
+{
+    return 0.2126 * Channel(rgb, 16) + 0.7152 * Channel(rgb, 8) + 0.0722 * Channel(rgb, 0);
+}
+
+// `from` moved `part` sixteenths of the way to `to`, each channel rounded.
+unsigned Mix(unsigned from, unsigned to, int part)
+{
+    constexpr int Whole = 16;
+    unsigned mixed = 0;
+    for (const int shift : {16, 8, 0}) {
+        const int a = static_cast<int>((from >> shift) & 0xFFU);
+        const int b = static_cast<int>((to >> shift) & 0xFFU);
+        mixed |= static_cast<unsigned>(a + ((b - a) * part + Whole / 2) / Whole) << shift;
+    }
+    return mixed;
+}
+
+} // namespace
+
+double ContrastRatio(unsigned first, unsigned second)
+{
+    const double a = Luminance(first);
+    const double b = Luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+unsigned ReadableOn(unsigned colour, unsigned face, double ratio)
+{
+    // Against a face darker than this, white contrasts more than black does.
+    constexpr double MiddleLuminance = 0.179;
+    const unsigned away = Luminance(face) < MiddleLuminance ? 0xFFFFFFU : 0x000000U;
+    for (int part = 0; part < 16; ++part) {
+        const unsigned mixed = Mix(colour, away, part);
+        if (ContrastRatio(mixed, face) >= ratio)
+            return mixed;
+    }
+    return away;
+}
+
+unsigned LinkColourOn(unsigned face, unsigned paletteLink)
+{
+    if (ContrastRatio(design::LinkColour, face) >= TextContrast)
+        return design::LinkColour;
+    if (ContrastRatio(paletteLink, face) >= TextContrast)
+        return paletteLink;
+    return ReadableOn(design::LinkColour, face, TextContrast);
+}
+
+unsigned CopyPictureColourOn(char key, unsigned face)
+{
+    const unsigned colour = design::CopyPictureColour(key);
+    const bool stroke = key == 'k' || key == 'n';
+    return stroke ? ReadableOn(colour, face, StrokeContrast) : colour;
+}
+
+} // namespace velmora
