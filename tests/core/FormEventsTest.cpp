@@ -121,6 +121,46 @@ TEST(FitCaption, GrowsOnlyWhereTheCaptionIsWider)
     EXPECT_EQ(FitCaption(box, 72, TAlign::Centre), (TRect{30, 56, 72, 13}));
 }
 
+TEST(CaptionRoom, ReachesToTheNeighboursOnItsLine)
+{
+    // Up to the number field.
+    EXPECT_EQ(CaptionRoom(design::Label1), (TRect{8, 8, 216, 23}));
+    // Halfway to "LSB", which may grow too.
+    EXPECT_EQ(CaptionRoom(design::Label3), (TRect{32, 56, 38, 13}));
+    // Alone on its line: to the group's frame, as far on the left as on the right.
+    EXPECT_EQ(CaptionRoom(design::Label7), (TRect{5, 112, 130, 13}));
+    // Between two captions: as far as the nearer halfway point, on both sides.
+    EXPECT_EQ(CaptionRoom(design::Label9), (TRect{106, 112, 88, 13}));
+}
+
+// However far each caption grows into its room, it meets neither another caption's room nor a
+// control, and stays inside its parent.
+TEST(CaptionRoom, NeverOverlapsAnotherCaptionOrControl)
+{
+    const auto captions = [](const design::TControlDesign& c) {
+        return c.Kind == design::TControlKind::Label || c.Kind == design::TControlKind::Link;
+    };
+    const auto overlap = [](const TRect& a, const TRect& b) {
+        return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+    };
+    for (const design::TControlDesign& caption : design::Controls) {
+        if (!captions(caption))
+            continue;
+        const TRect room = CaptionRoom(caption.Id);
+        EXPECT_TRUE(Inside(caption.Rect, room)) << caption.Name;
+        const int parentWidth = caption.Parent == design::Window
+            ? design::ClientWidth
+            : design::DesignOf(caption.Parent).Rect.Width;
+        EXPECT_TRUE(room.X >= 0 && room.X + room.Width <= parentWidth) << caption.Name;
+        for (const design::TControlDesign& other : design::Controls) {
+            if (other.Id == caption.Id || other.Parent != caption.Parent)
+                continue;
+            const TRect taken = captions(other) ? CaptionRoom(other.Id) : other.Rect;
+            EXPECT_FALSE(overlap(room, taken)) << caption.Name << " and " << other.Name;
+        }
+    }
+}
+
 TEST(ReadoutValue, DropsThePaddingBlanks)
 {
     EXPECT_EQ(ReadoutValue("  0"), "0");

@@ -3,6 +3,7 @@
 #include "Design.h"
 #include "LCDScreen.h"
 
+#include "CaptionCheck.h"
 #include "WindowFixture.h"
 #include <QtTest>
 #include <QtWidgets>
@@ -28,22 +29,6 @@ QString TextOf(const QWidget* control)
     return {};
 }
 
-// The columns from the first to the last one that holds a dark pixel: where a caption's text is.
-std::pair<int, int> InkColumns(const QImage& image)
-{
-    int first = image.width();
-    int last = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128) {
-                first = std::min(first, x);
-                last = std::max(last, x);
-            }
-        }
-    }
-    return {first, last};
-}
-
 } // namespace
 
 class WindowTest : public WindowFixture {
@@ -59,7 +44,7 @@ private slots:
     void numberFieldHasNoLengthLimit();
     void tabVisitsTheNumberFieldAndTheMessageOnly();
     void captionsFitTheirLabelsAndStayInside();
-    void captionsKeepTheirAlignmentInAWiderFont();
+    void captionsStayWholeAndClearInAWiderFont();
     void opensAtTheTopLeftOfTheAvailableArea();
     void copyPictureIsTwoPagesOnATransparentGround();
     void aDarkPaletteKeepsTheLinkAndTheCopyPictureReadable_data();
@@ -246,10 +231,10 @@ void WindowTest::captionsFitTheirLabelsAndStayInside()
     }
 }
 
-// In a font wider than the design's, every caption grows from its place as its alignment says: a
-// centred one by the same amount on both sides, so its text stays centred on the design's box, a
-// left-aligned one to the right. The captions are fitted when the window is made and stay put.
-void WindowTest::captionsKeepTheirAlignmentInAWiderFont()
+// In a font much wider than the design's, every caption stays whole and clear of its neighbours,
+// in both views: its box grows into the room it has, and its font shrinks where that is not
+// enough. The captions are fitted when the window is made and stay put.
+void WindowTest::captionsStayWholeAndClearInAWiderFont()
 {
     const QFont designFont = QApplication::font();
     QFont wider = designFont;
@@ -257,32 +242,12 @@ void WindowTest::captionsKeepTheirAlignmentInAWiderFont()
     QApplication::setFont(wider);
     const auto restore = qScopeGuard([&] { QApplication::setFont(designFont); });
     velmora::TFormMain window(&velmora::ShellOpen);
-    window.findChild<QLineEdit*>("EditNr")->setText(QStringLiteral("120"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    for (const velmora::design::TControlDesign& control : velmora::design::Controls) {
-        if (control.Kind != velmora::design::TControlKind::Label)
-            continue;
-        auto* label = window.findChild<QLabel*>(QLatin1String(control.Name));
-        const QRect box(control.Rect.X, control.Rect.Y, control.Rect.Width, control.Rect.Height);
-        const auto [first, last] = InkColumns(label->grab().toImage());
-        const int inkLeft = label->x() + first;
-        const int inkRight = label->x() + last + 1;
-        const QString where = QStringLiteral("%1: its text covers %2 to %3, its box %4 to %5")
-                                  .arg(QLatin1String(control.Name))
-                                  .arg(inkLeft)
-                                  .arg(inkRight)
-                                  .arg(label->x())
-                                  .arg(label->x() + label->width());
-        QVERIFY2(label->width() > box.width(), qPrintable(where + QStringLiteral(": the font is not wider")));
-        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(where));
-        QCOMPARE(label->y(), box.y());
-        if (control.Align == velmora::design::TAlign::Centre)
-            QVERIFY2(std::abs((inkLeft + inkRight) - (2 * box.x() + box.width())) <= 3, qPrintable(where));
-        else
-            QVERIFY2(label->x() == box.x() && inkLeft - box.x() <= 2, qPrintable(where));
-    }
+    VerifyCaptionsWholeAndClear(window);
+    // The entry's caption is too wide for its room at the design's size.
+    QVERIFY(window.findChild<QLabel*>("Label1")->font().pixelSize() < 19);
 
     // Typing in the bank view moves no caption.
     QList<QRect> places;
@@ -294,6 +259,10 @@ void WindowTest::captionsKeepTheirAlignmentInAWiderFont()
     for (const QLabel* label : window.findChildren<QLabel*>())
         after << label->geometry();
     QCOMPARE(after, places);
+
+    window.findChild<QLineEdit*>("EditNr")->setText(QStringLiteral("120"));
+    QVERIFY(window.findChild<QGroupBox*>("GroupDrum")->isVisible());
+    VerifyCaptionsWholeAndClear(window);
 }
 
 // Where Windows opens a dialog-style window by default. The place is the window's own, which Qt

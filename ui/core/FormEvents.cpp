@@ -3,6 +3,8 @@
 
 #include "Convert.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 TFormAnswer AnswerEntry(std::string_view text, int channel)
@@ -49,6 +51,42 @@ design::TRect FitCaption(const design::TRect& box, int neededWidth, design::TAli
     const int growth = neededWidth - box.Width;
     const int left = align == design::TAlign::Centre ? growth / 2 : 0;
     return {box.X - left, box.Y, neededWidth, box.Height};
+}
+
+design::TRect CaptionRoom(design::TControlId caption)
+{
+    using design::Controls;
+    using design::TControlKind;
+    // A group's frame is drawn inside its rectangle; text keeps clear of it, and of the window's edge.
+    constexpr int Inset = 2;
+    const design::TControlDesign& self = design::DesignOf(caption);
+    const design::TRect box = self.Rect;
+    const int parentWidth
+        = self.Parent == design::Window ? design::ClientWidth : design::DesignOf(self.Parent).Rect.Width;
+
+    int left = Inset;
+    int right = parentWidth - Inset;
+    for (const design::TControlDesign& other : Controls) {
+        const design::TRect& rect = other.Rect;
+        const bool sameLine = other.Parent == self.Parent && other.Id != caption
+            && rect.Y < box.Y + box.Height && box.Y < rect.Y + rect.Height;
+        if (!sameLine)
+            continue;
+        const bool shares = other.Kind == TControlKind::Label || other.Kind == TControlKind::Link;
+        if (rect.X >= box.X + box.Width) {
+            const int gap = rect.X - (box.X + box.Width);
+            right = std::min(right, shares ? box.X + box.Width + gap / 2 : rect.X);
+        } else if (rect.X + rect.Width <= box.X) {
+            const int gap = box.X - (rect.X + rect.Width);
+            left = std::max(left, shares ? box.X - gap / 2 : rect.X + rect.Width);
+        }
+    }
+
+    if (self.Align == design::TAlign::Left)
+        return {box.X, box.Y, right - box.X, box.Height};
+    // A centred caption grows about its centre: its room is as wide on either side.
+    const int side = std::min(box.X - left, right - (box.X + box.Width));
+    return {box.X - side, box.Y, box.Width + 2 * side, box.Height};
 }
 
 std::string_view ReadoutValue(std::string_view shown)

@@ -53,6 +53,22 @@ constexpr std::u16string_view FirstLine(std::u16string_view text)
 // grows to the right, a centred one by the same amount on both sides, so its centre stays.
 design::TRect FitCaption(const design::TRect& box, int neededWidth, design::TAlign align);
 
+// The room a caption may take where the font at hand needs more than its design box: the box
+// widened as its alignment grows it (a centred caption by as much on either side, a left-aligned
+// one to the right) up to its parent's inner edge and to the neighbours on its line, a control's
+// edge or halfway to another caption, which may grow too.
+design::TRect CaptionRoom(design::TControlId caption);
+
+// Whether `inner` lies wholly inside `outer`.
+constexpr bool Inside(const design::TRect& inner, const design::TRect& outer)
+{
+    return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.Width <= outer.X + outer.Width
+        && inner.Y + inner.Height <= outer.Y + outer.Height;
+}
+
+// The smallest character height a caption is shrunk to where its font is too wide for its room.
+inline constexpr int SmallestCaptionPixels = 7;
+
 // What a screen reader reads from a readout: its text without the padding blanks.
 std::string_view ReadoutValue(std::string_view shown);
 

@@ -1,7 +1,10 @@
 // The design's fonts where the system lacks them, its default font and its classic style.
 #include "Look.h"
 
+#include "FontFolder.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QString>
 #include <QStyleFactory>
@@ -10,19 +13,25 @@ namespace velmora {
 
 void ApplyDesignLook()
 {
+    ApplyDesignLook(QString::fromUtf8(DesignFontFolder));
+}
+
+void ApplyDesignLook(const QString& fontFolder)
+{
     // Etched group frames with the caption in the line and sunken fields, as designed; it also
     // draws a view switch several times faster than the default style's antialiased frames.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
 
     // Debian's fonts-wine ships Tahoma where fontconfig does not look. The family list is read as
     // it is: QFontDatabase::hasFamily would first have fontconfig resolve the name as an alias.
+    // Where neither has Tahoma, the captions are fitted to the font that stands in for it.
     const design::TFontDesign& tahoma = design::FontFor(design::TFontRole::Default);
     const QString family
         = QString::fromLatin1(tahoma.Family.data(), static_cast<qsizetype>(tahoma.Family.size()));
     if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
-        const QString folder = QStringLiteral("/usr/share/wine/fonts/");
+        const QDir folder(fontFolder);
         for (const char* file : {"tahoma.ttf", "tahomabd.ttf"})
-            QFontDatabase::addApplicationFont(folder + QLatin1String(file));
+            QFontDatabase::addApplicationFont(folder.filePath(QLatin1String(file)));
     }
 
     // Every control is drawn in the design's fonts. A line edit first lays out its text in the

@@ -12,6 +12,7 @@
 #include "Version.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -67,10 +68,21 @@ QWidget* MakeControl(const TControlDesign& control, QWidget* parent)
     return nullptr;
 }
 
-// Where the font at hand is wider than the design's, a caption's box grows instead of cutting it.
+// Where the font at hand is wider than the design's, a caption's box grows into the room it has
+// on its line; where even that is too narrow, as with a wider font standing in for a missing
+// Tahoma, the font shrinks to the largest size at which the caption fits, whole and clear of its
+// neighbours. With the design's fonts every caption keeps its size.
 void FitCaption(QLabel* label, const TControlDesign& control)
 {
-    const design::TRect box = velmora::FitCaption(control.Rect, label->sizeHint().width(), control.Align);
+    const design::TRect room = CaptionRoom(control.Id);
+    QFont font = label->font();
+    design::TRect box = velmora::FitCaption(control.Rect, label->sizeHint().width(), control.Align);
+    while (font.pixelSize() > SmallestCaptionPixels
+        && (!Inside(box, room) || QFontMetrics(font).height() > control.Rect.Height)) {
+        font.setPixelSize(font.pixelSize() - 1);
+        label->setFont(font);
+        box = velmora::FitCaption(control.Rect, label->sizeHint().width(), control.Align);
+    }
     label->setGeometry(box.X, box.Y, box.Width, box.Height);
 }
 
