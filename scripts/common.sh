@@ -34,6 +34,11 @@ TEST_PACKAGES=(
     devscripts clang libclang-rt-14-dev clang-tidy
 )
 
+# What scripts/screenshots needs on top of the tests: GTK's dark theme, through Qt's GTK platform theme.
+SCREENSHOT_PACKAGES=(
+    qt6-gtk-platformtheme
+)
+
 # What scripts/bench measures with, on top of the tests.
 BENCH_PACKAGES=(
     valgrind jq
