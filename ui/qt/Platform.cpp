@@ -11,7 +11,7 @@ void PreferX11InWaylandSession()
     const bool waylandSession
         = qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (waylandSession && !qEnvironmentVariableIsEmpty("DISPLAY")
-        && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
