@@ -59,6 +59,28 @@ TEST(AnswerEntry, WritesEachReadoutOnceInTheDesignOrder)
     }
 }
 
+// The sentence holds exactly the shown view's numbers, each after its caption as the window writes it.
+TEST(Announcement, SaysEveryShownNumberAfterItsCaption)
+{
+    struct Case {
+        const char* Entry;
+        int Channel;
+        const char* Sentence;
+    };
+    const Case Cases[] = {
+        {"42", 10, "MSB 96, LSB 0, 16 Bit 12288, MIDI-Program 49, B-Bank Program 42"},
+        {"0", 10, "MSB 0, LSB 0, 16 Bit 0, MIDI-Program 1, B-Bank Program 0"},
+        {"-5", 10, "MSB 0, LSB 0, 16 Bit 0, MIDI-Program 1, B-Bank Program -5"},
+        {"abc", 10, "MSB 0, LSB 0, 16 Bit 0, MIDI-Program 1, B-Bank Program 0"},
+        {"117", 10,
+            "Drum Set. MIDI-Program 96, B-Bank Program 117, Drums Channel 10, SysEx message ready to copy"},
+        {"$75", 1,
+            "Drum Set. MIDI-Program 96, B-Bank Program 117, Drums Channel 1, SysEx message ready to copy"},
+    };
+    for (const Case& c : Cases)
+        EXPECT_EQ(Announcement(AnswerEntry(c.Entry, c.Channel)), c.Sentence) << c.Entry;
+}
+
 TEST(ChannelAfterClick, MovesOnlyWhenThePositionChanged)
 {
     EXPECT_EQ(ChannelAfterClick(10, 11), 11);

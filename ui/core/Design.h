@@ -178,6 +178,10 @@ constexpr TRect InWindow(TControlId id)
     return rect;
 }
 
+// A screen reader announces the result once the input has rested this long, so that a number typed
+// quickly is announced once rather than at every keystroke.
+inline constexpr int AnnouncementRestMs = 400;
+
 // The drum channel's selector.
 inline constexpr int FirstChannel = 1;
 inline constexpr int LastChannel = 16;

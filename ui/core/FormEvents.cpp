@@ -27,6 +27,24 @@ TFormAnswer AnswerEntry(std::string_view text, int channel)
     return answer;
 }
 
+std::string Announcement(const TFormAnswer& answer)
+{
+    std::string sentence;
+    if (answer.DrumView)
+        sentence.append(design::DesignOf(design::GroupDrum).Text).append(". ");
+    std::string_view separator;
+    for (const auto& [readout, shown] : answer.Readouts) {
+        const design::TControlDesign& control = design::DesignOf(readout);
+        if ((control.Parent == design::GroupDrum) != answer.DrumView)
+            continue;
+        sentence.append(separator).append(control.AccessibleName).append(" ").append(ReadoutValue(shown));
+        separator = ", ";
+    }
+    if (answer.DrumView)
+        sentence.append(separator).append("SysEx message ready to copy");
+    return sentence;
+}
+
 std::optional<int> ChannelAfterClick(int drumChannel, int position)
 {
     if (position < design::FirstChannel || position > design::LastChannel || position == drumChannel)

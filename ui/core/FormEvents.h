@@ -36,6 +36,11 @@ struct TFormAnswer {
 // `text` is the number field's whole content as Latin-1.
 TFormAnswer AnswerEntry(std::string_view text, int channel);
 
+// The sentence a screen reader announces for an answer: every number that the shown view's readouts
+// show, each after its caption, in the order they are written; the drum-set view says so first and
+// ends with the message that is ready to copy.
+std::string Announcement(const TFormAnswer& answer);
+
 // The channel a click on the selector leaves, or nothing when the click moved nothing: some
 // selectors notify even at their ends.
 std::optional<int> ChannelAfterClick(int drumChannel, int position);
