@@ -167,6 +167,25 @@ static_assert([] {
     return true;
 }());
 
+// The label that captions a readout: the one beside it whose text is the readout's name; Window
+// where there is none.
+constexpr TControlId CaptionOf(TControlId readout)
+{
+    for (const TControlDesign& control : Controls)
+        if (control.Kind == Label && control.Parent == DesignOf(readout).Parent
+            && control.Text == DesignOf(readout).AccessibleName)
+            return control.Id;
+    return Window;
+}
+
+// Every readout has its caption.
+static_assert([] {
+    for (const TControlDesign& control : Controls)
+        if (control.Kind == Readout && CaptionOf(control.Id) == Window)
+            return false;
+    return true;
+}());
+
 // The place of a control relative to the window's client area.
 constexpr TRect InWindow(TControlId id)
 {

@@ -15,8 +15,11 @@ namespace velmora {
 
 namespace {
 
-// To assistive technology a readout is read-only text whose value is the number it shows.
-class TLCDScreenAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// To assistive technology a readout is read-only text whose value is the number it shows; the same
+// number is its text, which screen readers read in review, each character over its cell.
+class TLCDScreenAccessible : public QAccessibleWidget,
+                             public QAccessibleValueInterface,
+                             public QAccessibleTextInterface {
 public:
     explicit TLCDScreenAccessible(TLCDScreen* readout)
         : QAccessibleWidget(readout, QAccessible::StaticText)
@@ -38,6 +41,8 @@ public:
     {
         if (kind == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
+        if (kind == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(kind);
     }
 
@@ -46,6 +51,43 @@ public:
     QVariant maximumValue() const override { return {}; }
     QVariant minimumValue() const override { return {}; }
     QVariant minimumStepSize() const override { return {}; }
+
+    // Read-only text without a caret or selection.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return Readout()->AccessibleValue().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Readout()->AccessibleValue().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const TLCDScreen* const readout = Readout();
+        if (offset < 0 || offset >= characterCount())
+            return {};
+        const int cell = readout->FirstValueCell() + offset;
+        const int left = cell * readout->width() / readout->NoOfChars();
+        const int right = (cell + 1) * readout->width() / readout->NoOfChars();
+        return {readout->mapToGlobal(QPoint(left, 0)), QSize(right - left, readout->height())};
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        for (int offset = 0; offset < characterCount(); ++offset)
+            if (characterRect(offset).contains(point))
+                return offset;
+        return -1;
+    }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
 
 private:
     const TLCDScreen* Readout() const { return static_cast<const TLCDScreen*>(widget()); }
@@ -80,6 +122,12 @@ void TLCDScreen::SetText(std::string_view text)
         QAccessibleValueChangeEvent event(this, AccessibleValue());
         QAccessible::updateAccessibility(&event);
     }
+}
+
+int TLCDScreen::FirstValueCell() const
+{
+    const std::size_t first = FText.find_first_not_of(' ');
+    return first == std::string::npos ? 0 : static_cast<int>(first);
 }
 
 QString TLCDScreen::AccessibleValue() const

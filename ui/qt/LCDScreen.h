@@ -23,6 +23,8 @@ public:
 
     // What a screen reader reads: the text without its padding blanks.
     QString AccessibleValue() const;
+    // The cell that shows the value's first character.
+    int FirstValueCell() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

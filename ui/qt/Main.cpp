@@ -1,6 +1,7 @@
 // The Qt window: its controls made from the shared design, and its events wired to the shared answers.
 #include "Main.h"
 
+#include "Announcer.h"
 #include "CopyPicture.h"
 #include "Edit.h"
 #include "FixedSize.h"
@@ -11,12 +12,15 @@
 #include "UpDown.h"
 #include "Version.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 #include <limits>
@@ -68,6 +72,36 @@ QWidget* MakeControl(const TControlDesign& control, QWidget* parent)
     return nullptr;
 }
 
+// To screen readers the window is a dialog called by its title, as it looks; it takes on none of a
+// dialog's keys.
+class TFormMainAccessible : public QAccessibleWidget {
+public:
+    explicit TFormMainAccessible(QWidget* form)
+        : QAccessibleWidget(form, QAccessible::Dialog)
+    { }
+};
+
+QAccessibleInterface* CreateAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TFormMain::staticMetaObject.className()))
+        return new TFormMainAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+// Screen readers keep what they learnt of a group while it was hidden: Qt tells them that it shows
+// again, but not that it is visible. Dropping the objects of the group and its controls makes them
+// fetch new ones, with the states they have now.
+void Refetch(QWidget* group)
+{
+    const auto drop = [](QObject* object) {
+        if (QAccessibleInterface* const node = QAccessible::queryAccessibleInterface(object))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
+    };
+    for (QWidget* const control : group->findChildren<QWidget*>())
+        drop(control);
+    drop(group);
+}
+
 // Where the font at hand is wider than the design's, a caption's box grows into the room it has
 // on its line; where even that is too narrow, as with a wider font standing in for a missing
 // Tahoma, the font shrinks to the largest size at which the caption fits, whole and clear of its
@@ -100,6 +134,8 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
             | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
     , FOpenAddress(openAddress)
 {
+    [[maybe_unused]] static const bool accessibleFactoryInstalled
+        = (QAccessible::installFactory(CreateAccessible), true);
     setWindowTitle(FromUtf8(ApplicationTitle));
     HoldSize(this, QSize(design::ClientWidth, design::ClientHeight));
     // The frame opens at the top-left corner of the primary screen's available area, where Windows
@@ -143,6 +179,18 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
             FitCaption(Find<QLabel>(control.Id), control);
     }
 
+    // Each readout's caption labels it, so that screen readers say the caption with the value.
+    for (const TControlDesign& control : design::Controls) {
+        if (control.Kind == TControlKind::Readout)
+            Find<QLabel>(design::CaptionOf(control.Id))->setBuddy(Find<QWidget>(control.Id));
+    }
+
+    FAnnouncer = new TAnnouncer(this);
+    FAnnounceTimer = new QTimer(this);
+    FAnnounceTimer->setSingleShot(true);
+    FAnnounceTimer->setInterval(design::AnnouncementRestMs);
+    connect(FAnnounceTimer, &QTimer::timeout, this, &TFormMain::Announce);
+
     // The first key typed replaces the "0".
     EditNr->setFocus();
     EditNr->selectAll();
@@ -173,27 +221,51 @@ void TFormMain::FormCreate()
     FDrumChannel = design::StartChannel;
 }
 
-void TFormMain::EditNrChange()
+TFormAnswer TFormMain::CurrentAnswer() const
 {
     const QString text = EditNr->text();
-    const TFormAnswer answer = AnswerEntry(
+    return AnswerEntry(
         ToLatin1(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size()))),
         FDrumChannel);
+}
 
-    if (answer.DrumView) {
-        GroupDrum->show();
-        GroupBank->hide();
-        GroupPgm->hide();
+void TFormMain::EditNrChange()
+{
+    const TFormAnswer answer = CurrentAnswer();
+
+    ShowView(answer.DrumView);
+    if (answer.DrumView)
         EditD10->setText(QString::fromLatin1(*answer.Message));
-    } else {
-        GroupDrum->hide();
-        GroupBank->show();
-        GroupPgm->show();
-    }
 
     // Hidden readouts are written too, so that switching views never shows stale values.
     for (const auto& [readout, shown] : answer.Readouts)
         Find<TLCDScreen>(readout)->SetText(shown);
+
+    // Only a listening screen reader hears the result, once the input rests.
+    if (QAccessible::isActive())
+        FAnnounceTimer->start();
+}
+
+void TFormMain::ShowView(bool drumView)
+{
+    if (GroupDrum->isHidden() != drumView)
+        return;
+    GroupDrum->setVisible(drumView);
+    GroupBank->setVisible(!drumView);
+    GroupPgm->setVisible(!drumView);
+    if (!QAccessible::isActive())
+        return;
+    if (drumView) {
+        Refetch(GroupDrum);
+    } else {
+        Refetch(GroupBank);
+        Refetch(GroupPgm);
+    }
+}
+
+void TFormMain::Announce()
+{
+    FAnnouncer->Say(QString::fromUtf8(Announcement(CurrentAnswer())));
 }
 
 void TFormMain::UDChClick()

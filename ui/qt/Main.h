@@ -10,10 +10,12 @@
 #include <cstdint>
 
 class QGroupBox;
+class QTimer;
 class QToolButton;
 
 namespace velmora {
 
+class TAnnouncer;
 class TEdit;
 class TLCDScreen;
 class TLinkLabel;
@@ -36,6 +38,10 @@ private:
     void SpeedButton1Click();
     void TxtCopyrightClick();
 
+    TFormAnswer CurrentAnswer() const;
+    void ShowView(bool drumView);
+    void Announce();
+
     template <typename Control> Control* Find(design::TControlId id) const;
 
     std::array<QWidget*, design::ControlCount> FControls{};
@@ -47,6 +53,9 @@ private:
     QToolButton* SpeedButton1;
     TEdit* EditD10;
     TUpDown* UDCh;
+    TAnnouncer* FAnnouncer;
+    // Restarted at each change of the result; when it runs out, the result is announced.
+    QTimer* FAnnounceTimer;
 
     TOpenAddress FOpenAddress;
     std::int32_t FDrumChannel = 0;
