@@ -19,6 +19,8 @@ namespace {
 struct TAnnouncement {
     QObject* Object;
     QAccessible::Event Type;
+    QAccessible::Role Role;
+    QString Name;
 };
 
 QList<TAnnouncement>& Announcements()
@@ -29,7 +31,9 @@ QList<TAnnouncement>& Announcements()
 
 void RecordAnnouncement(QAccessibleEvent* event)
 {
-    Announcements() << TAnnouncement{event->object(), event->type()};
+    QAccessibleInterface* const node = event->accessibleInterface();
+    Announcements() << TAnnouncement{event->object(), event->type(),
+        node ? node->role() : QAccessible::NoRole, node ? node->text(QAccessible::Name) : QString()};
 }
 
 // Every accessible object under the window, by its widget's object name.
@@ -54,6 +58,9 @@ private slots:
     void readoutsAreNamedReadOnlyTextWithTheirValue();
     void controlsHaveTellingNames();
     void aChangedTextIsAnnouncedOnce();
+    void theSettledResultIsAnnouncedOnce_data();
+    void theSettledResultIsAnnouncedOnce();
+    void theShownGroupIsReadAfresh();
 
 private:
     QHash<QString, QAccessibleInterface*> Tree() const;
@@ -119,12 +126,29 @@ void AccessibilityTest::readoutsAreNamedReadOnlyTextWithTheirValue()
         QVERIFY2(node, readout.Readout);
         QCOMPARE(node->role(), QAccessible::StaticText);
         QVERIFY(node->state().readOnly);
-        QCOMPARE(node->text(QAccessible::Name), QLatin1String(readout.Name));
+        // Named once, by the caption that labels it; its text is the number it shows.
+        QVERIFY(node->text(QAccessible::Name).isEmpty());
+        // Qt adds the group that holds it.
+        QStringList labels;
+        for (const auto& [label, relation] : node->relations(QAccessible::Label))
+            if (qobject_cast<QLabel*>(label->object()))
+                labels << label->text(QAccessible::Name);
+        QCOMPARE(labels, QStringList{QLatin1String(readout.Name)});
         const QString value = QString::fromStdString(readout.Text).trimmed();
         QCOMPARE(node->text(QAccessible::Value), value);
         QCOMPARE(node->valueInterface()->currentValue().toString(), value);
+        QAccessibleTextInterface* const text = node->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), value);
         const bool shown = FWindow->findChild<QWidget*>(readout.Readout)->isVisible();
         QCOMPARE(node->state().invisible, !shown);
+        // Each character of a shown readout lies over it, the last at its right end.
+        if (shown) {
+            const QRect whole = node->rect();
+            for (int offset = 0; offset < text->characterCount(); ++offset)
+                QVERIFY(whole.contains(text->characterRect(offset)));
+            QCOMPARE(text->characterRect(text->characterCount() - 1).right(), whole.right());
+        }
     }
 }
 
@@ -136,6 +160,56 @@ void AccessibilityTest::controlsHaveTellingNames()
     QCOMPARE(tree.value("UDCh")->text(QAccessible::Name), QStringLiteral("Drums channel"));
     const QString notice = FWindow->findChild<QLabel*>("TxtCopyright")->text();
     QCOMPARE(tree.value("TxtCopyright")->text(QAccessible::Name), notice);
+    // The window is a dialog called by its title.
+    QAccessibleInterface* const window = QAccessible::queryAccessibleInterface(FWindow.get());
+    QCOMPARE(window->role(), QAccessible::Dialog);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Velmora"));
+}
+
+void AccessibilityTest::theSettledResultIsAnnouncedOnce_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("bank program") << QStringLiteral(
+        "42") << QStringLiteral("MSB 96, LSB 0, 16 Bit 12288, MIDI-Program 49, B-Bank Program 42");
+    QTest::newRow("drum set") << QStringLiteral("117")
+                              << QStringLiteral(
+                                     "Drum Set. MIDI-Program 96, B-Bank Program 117, Drums Channel 10, "
+                                     "SysEx message ready to copy");
+}
+
+// Keys typed in a row are announced once, as a notification shown afresh, after the last of them.
+void AccessibilityTest::theSettledResultIsAnnouncedOnce()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, sentence);
+    QTest::keyClicks(FWindow->findChild<QLineEdit*>("EditNr"), input);
+    const auto shownNotifications = [] {
+        QStringList said;
+        for (const TAnnouncement& announcement : std::as_const(Announcements()))
+            if (announcement.Role == QAccessible::Notification
+                && announcement.Type == QAccessible::ObjectShow)
+                said << announcement.Name;
+        return said;
+    };
+    QVERIFY(shownNotifications().isEmpty());
+    QTRY_COMPARE(shownNotifications(), QStringList{sentence});
+    // The notification has no place on screen and stays out of the window's objects.
+    QAccessibleInterface* const window = QAccessible::queryAccessibleInterface(FWindow.get());
+    for (int i = 0; i < window->childCount(); ++i)
+        QVERIFY(window->child(i)->role() != QAccessible::Notification);
+}
+
+// A group that was hidden is a new object to screen readers once it shows.
+void AccessibilityTest::theShownGroupIsReadAfresh()
+{
+    auto* drums = FWindow->findChild<QGroupBox*>("GroupDrum");
+    const QAccessible::Id before = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(drums));
+    QTest::keyClicks(FWindow->findChild<QLineEdit*>("EditNr"), "117");
+    QVERIFY(drums->isVisible());
+    QAccessibleInterface* const shown = QAccessible::queryAccessibleInterface(drums);
+    QVERIFY(QAccessible::uniqueId(shown) != before);
+    QVERIFY(!shown->state().invisible);
 }
 
 // A keystroke that changes some readouts announces each of those once, and no other readout.
@@ -148,7 +222,7 @@ void AccessibilityTest::aChangedTextIsAnnouncedOnce()
     // B42 to B4: MSB, 16-bit, both program and both B-number readouts change; LSB and channel do not.
     QTest::keyClick(number, Qt::Key_Backspace);
     QHash<QString, int> perReadout;
-    for (const auto& [object, type] : std::as_const(Announcements())) {
+    for (const auto& [object, type, role, name] : std::as_const(Announcements())) {
         if (qobject_cast<TLCDScreen*>(object)) {
             QCOMPARE(type, QAccessible::ValueChanged);
             ++perReadout[object->objectName()];

@@ -1,25 +1,35 @@
-// The announcer widget and the notification that screen readers hear of it.
+// The announcer and the notification that screen readers hear of it.
 #include "Announcer.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
+#include <QAccessibleObject>
+#include <QCoreApplication>
 
 namespace velmora {
 
 namespace {
 
 // Orca speaks a notification's name each time the notification is shown; it speaks no value or name
-// change of an object that has no focus.
-class TAnnouncerAccessible : public QAccessibleWidget {
+// change of an object without focus. Its parent is the application rather than the window: Orca says
+// a dialog's name and all its loose labels before each notification inside it.
+class TAnnouncerAccessible : public QAccessibleObject {
 public:
     explicit TAnnouncerAccessible(TAnnouncer* announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification)
+        : QAccessibleObject(announcer)
     { }
 
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Name ? static_cast<const TAnnouncer*>(widget())->Sentence()
-                                         : QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name ? static_cast<const TAnnouncer*>(object())->Sentence() : QString();
     }
 };
 
@@ -32,22 +42,20 @@ QAccessibleInterface* CreateAccessible(const QString& className, QObject* object
 
 } // namespace
 
-TAnnouncer::TAnnouncer(QWidget* parent)
-    : QWidget(parent)
+TAnnouncer::TAnnouncer(QObject* parent)
+    : QObject(parent)
 {
     [[maybe_unused]] static const bool accessibleFactoryInstalled
         = (QAccessible::installFactory(CreateAccessible), true);
-    setGeometry(0, 0, 0, 0);
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
 }
 
 void TAnnouncer::Say(const QString& sentence)
 {
     FSentence = sentence;
-    hide();
-    show();
+    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 } // namespace velmora

@@ -1,19 +1,20 @@
-// A widget that nobody sees and screen readers hear: it speaks the window's result once it settles.
+// What screen readers hear of the window's result once it settles: a notification that nobody sees.
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QWidget>
 
 namespace velmora {
 
-class TAnnouncer : public QWidget {
+// No widget: it has no place on screen, no focus and nothing to paint. To screen readers it is a
+// notification of the application's own.
+class TAnnouncer : public QObject {
     Q_OBJECT
 
 public:
-    // Hidden, without size and out of the focus chain: it never reaches the screen's picture.
-    explicit TAnnouncer(QWidget* parent = nullptr);
+    explicit TAnnouncer(QObject* parent = nullptr);
 
-    // Has listening screen readers say `sentence` now, as a notification.
+    // Has listening screen readers say `sentence` now.
     void Say(const QString& sentence);
 
     const QString& Sentence() const { return FSentence; }

@@ -25,9 +25,18 @@ public:
         : QAccessibleWidget(readout, QAccessible::StaticText)
     { }
 
+    // The caption that labels the readout names it to screen readers; a name of its own would stand
+    // in for its text, which Orca reads from a label only when it has no name.
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Value ? Readout()->AccessibleValue() : QAccessibleWidget::text(kind);
+        switch (kind) {
+        case QAccessible::Value:
+            return Readout()->AccessibleValue();
+        case QAccessible::Name:
+            return widget()->accessibleName();
+        default:
+            return QAccessibleWidget::text(kind);
+        }
     }
 
     QAccessible::State state() const override

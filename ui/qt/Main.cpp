@@ -152,8 +152,10 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
         widget->setGeometry(control.Rect.X, control.Rect.Y, control.Rect.Width, control.Rect.Height);
         if (control.Font != design::TFontRole::Default && control.Parent != design::GroupDrum)
             widget->setFont(DesignFont(control.Font));
-        widget->setAccessibleName(
-            FromUtf8(control.AccessibleName.empty() ? control.Text : control.AccessibleName));
+        // A readout is named by its caption, which labels it.
+        if (control.Kind != TControlKind::Readout)
+            widget->setAccessibleName(
+                FromUtf8(control.AccessibleName.empty() ? control.Text : control.AccessibleName));
         FControls[static_cast<std::size_t>(control.Id)] = widget;
     }
 

@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Velmora as a blind user meets it: the program under the screen reader Orca, in an X server of its
+own with a D-Bus session, the accessibility bus and a window manager, worked only by keys and a click.
+
+Orca speaks into no sound device here: it writes each utterance as a "SPEECH OUTPUT: '...'" line into
+its debug file, which is a terminal, so that each line arrives as it is written. The test checks what
+Orca says against the numbers that the conversion gives for each entry.
+"""
+
+import argparse
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from velmora_e2e import (FOREIGN_SETTINGS, PATIENCE_SECONDS, Failure, check,  # noqa: E402
+                         end_with_this_test, start_x_server, wait_for)
+
+AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+# An utterance in Orca's debug file, after the time: the text, then the voice it was spoken in.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\s*(?:voice=\S+\s*)?[\[{].*)?$")
+
+# What the conversion gives for each entry, as the shown readouts write it, caption by caption.
+BANK_42 = [("MSB", "96"), ("LSB", "0"), ("16 Bit", "12288"), ("MIDI-Program", "49"), ("B-Bank Program", "42")]
+DRUM_117 = [("MIDI-Program", "96"), ("B-Bank Program", "117"), ("Drums Channel", "10")]
+DRUM_117_CHANNEL_11 = [("MIDI-Program", "96"), ("B-Bank Program", "117"), ("Drums Channel", "11")]
+
+
+class Speech:
+    """Orca's utterances, read from its debug file as they come."""
+
+    def __init__(self, log_path):
+        self.master, slave = os.openpty()
+        # Raw, so that the lines arrive as written; Python writes line by line to a terminal.
+        tty.setraw(slave)
+        self.terminal = os.ttyname(slave)
+        self.slave = slave
+        self.lines = []
+        self.log = open(log_path, "w", encoding="utf-8", buffering=1)
+        self.lock = threading.Lock()
+        self.listening = threading.Event()
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        pending = b""
+        while True:
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            pending += data
+            *complete, pending = pending.split(b"\n")
+            for raw in complete:
+                line = raw.decode(errors="replace").rstrip("\r")
+                self.log.write(line + "\n")
+                if "ORCA: Starting ATSPI registry" in line:
+                    self.listening.set()
+                found = UTTERANCE.search(line)
+                if found:
+                    with self.lock:
+                        self.lines.append(found.group(1))
+
+    def count(self):
+        with self.lock:
+            return len(self.lines)
+
+    def since(self, start):
+        with self.lock:
+            return self.lines[start:]
+
+    def wait_for(self, what, start, holds):
+        """The utterances since `start` once `holds` is true of them."""
+        return wait_for(what, lambda: (holds(said := self.since(start)), said))
+
+    def close(self):
+        os.close(self.slave)
+        self.log.close()
+
+
+def sentence_holds(utterance, numbers):
+    """Whether the utterance says every number after its caption."""
+    return all(re.search(rf"\b{re.escape(caption)} {re.escape(value)}\b", utterance)
+               for caption, value in numbers)
+
+
+class Session:
+    """The X server, D-Bus, the accessibility bus, the window manager, Orca and Velmora."""
+
+    def __init__(self, work):
+        self.work = work
+        self.log = open(work / "session.log", "wb")
+        self.children = []
+        self.speech = None
+
+    def spawn(self, command, env, **options):
+        child = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log,
+                                 preexec_fn=end_with_this_test, **options)
+        self.children.append(child)
+        return child
+
+    def start(self, program):
+        server, display = start_x_server(self.log)
+        self.children.append(server)
+        home = self.work / "home"
+        runtime = self.work / "runtime"
+        for folder in (home, runtime):
+            folder.mkdir(mode=0o700)
+        base = {k: v for k, v in os.environ.items() if k not in FOREIGN_SETTINGS}
+        base.update(DISPLAY=display, HOME=str(home), XDG_RUNTIME_DIR=str(runtime),
+                    XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
+                    XDG_DATA_HOME=str(home / ".local/share"), GSETTINGS_BACKEND="memory",
+                    NO_AT_BRIDGE="0")
+        self.env = base
+
+        # A session bus of our own; its address is the first line it writes.
+        read_end, write_end = os.pipe()
+        self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_end}"],
+                   base, pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            address = announced.readline().strip()
+        if not address:
+            raise Failure("dbus-daemon did not start")
+        base["DBUS_SESSION_BUS_ADDRESS"] = address
+
+        self.spawn([AT_SPI_BUS_LAUNCHER, "--launch-immediately"], base)
+        wait_for("the accessibility bus", lambda: (self.bus_ready(), "not yet"))
+
+        self.spawn(["openbox", "--sm-disable"], base)
+        wait_for("the window manager", lambda: (self.window_manager_ready(), "not yet"))
+
+        self.speech = Speech(self.work / "orca-debug.log")
+        orca_env = dict(base, SPEECHD_ADDRESS=f"unix_socket:{self.work}/no-speech-dispatcher",
+                        SPEECHD_CMD="/nonexistent")
+        self.orca = self.spawn(["orca", "-u", str(self.work / "orca-settings"), "--disable", "braille",
+                                "--debug-file", self.speech.terminal], orca_env)
+        wait_for("Orca to listen", lambda: (self.speech.listening.is_set(), "not yet"))
+
+        velmora_env = dict(base, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        start = self.speech.count()
+        self.velmora = self.spawn([program], velmora_env)
+        self.window = self.tool("xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(self.velmora.pid)).split()[0]
+        return start
+
+    def bus_ready(self):
+        result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                                env=self.env, capture_output=True, timeout=PATIENCE_SECONDS)
+        return result.returncode == 0
+
+    def window_manager_ready(self):
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                capture_output=True, text=True, timeout=PATIENCE_SECONDS)
+        return "window id" in result.stdout
+
+    def tool(self, *command):
+        try:
+            result = subprocess.run(command, env=self.env, capture_output=True, text=True,
+                                    timeout=PATIENCE_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{' '.join(command)} did not finish") from None
+        if result.returncode != 0:
+            raise Failure(f"{' '.join(command)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def keys(self, *keys):
+        self.tool("xdotool", "key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self.tool("xdotool", "type", text)
+
+    def click(self, x, y):
+        self.tool("xdotool", "mousemove", "--window", self.window, "--sync", str(x), str(y), "click", "1")
+
+    def close(self):
+        for child in reversed(self.children):
+            if child.poll() is None:
+                child.terminate()
+                try:
+                    child.wait(timeout=PATIENCE_SECONDS)
+                except subprocess.TimeoutExpired:
+                    child.kill()
+                    child.wait()
+        if self.speech:
+            self.speech.close()
+        self.log.close()
+
+
+def say(session, *keys):
+    """What Orca says to the keys, once it has said something."""
+    speech = session.speech
+    start = speech.count()
+    session.keys(*keys)
+    return speech.wait_for(f"Orca to answer {' '.join(keys)}", start, lambda said: len(said) > 0)
+
+
+def review(session, first_value):
+    """Orca's flat review of the window from its top line to its last: the lines as spoken, and what
+    Orca says of the object under review at the first line that shows `first_value`."""
+    last = say(session, "Insert+KP_Page_Up")
+    lines = say(session, "Insert+KP_Home")
+    current_object = None
+    while lines[-1] != last[-1] and len(lines) < 20:
+        if current_object is None and re.search(rf"\b{first_value}\b", lines[-1]):
+            current_object = say(session, "Insert+KP_Begin")
+        lines.extend(say(session, "KP_Page_Up"))
+    leave_review(session)
+    return lines, current_object
+
+
+def leave_review(session):
+    speech = session.speech
+    for _ in range(2):
+        start = speech.count()
+        session.keys("KP_Subtract")
+        said = speech.wait_for("Orca to enter or leave flat review", start,
+                               lambda said: any("flat review" in s for s in said))
+        if any("Leaving flat review" in s for s in said):
+            return
+    raise Failure("Orca did not leave flat review")
+
+
+def check_review(session, numbers, what):
+    """Flat review reads every shown readout's value and caption; the first readout, spoken as an
+    object, says its caption once and then its value."""
+    lines, current_object = review(session, numbers[0][1])
+    heard = " / ".join(lines)
+    for caption, value in numbers:
+        check(any(re.search(rf"(?<![\w-]){re.escape(value)}\b", line) for line in lines)
+              and any(caption in line for line in lines),
+              f"flat review {what} reads {caption} and its value {value} (heard: {heard})")
+    caption, value = numbers[0]
+    spoken = current_object[-1] if current_object else ""
+    check(spoken.startswith(f"{caption} {value} ") and spoken.count(caption) == 1,
+          f"{what} the {caption} readout as an object is {spoken!r} (all: {current_object})")
+
+
+def check_announced(session, start, numbers, what):
+    said = session.speech.wait_for(f"the result of {what} to be spoken", start,
+                                   lambda said: any(sentence_holds(s, numbers) for s in said))
+    spoken = [s for s in said if sentence_holds(s, numbers)]
+    check(spoken, f"after {what} Orca says {spoken[-1]!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--program", required=True, help="the built velmora")
+    parser.add_argument("--probe", required=True, help="the design probe built beside it")
+    parser.add_argument("--artifacts", help="where to keep Orca's log when a check fails")
+    options = parser.parse_args()
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
+
+    with tempfile.TemporaryDirectory(prefix="velmora-orca-") as folder:
+        work = Path(folder)
+        probe_env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        layout = json.loads(subprocess.run([options.probe, "layout"], env=probe_env, check=True,
+                                           capture_output=True, text=True).stdout)
+        session = Session(work)
+        try:
+            start = session.start(options.program)
+            said = session.speech.wait_for("the window to be announced", start,
+                                           lambda said: any("Velmora" in s for s in said))
+            check(any(re.search(r"\bVelmora\b.*\bdialog\b", s) for s in said),
+                  f"Orca announces the window as the dialog Velmora (heard: {said})")
+
+            start = session.speech.count()
+            session.type("42")
+            check_announced(session, start, BANK_42, "typing 42")
+            check_review(session, BANK_42, "at B42")
+
+            start = session.speech.count()
+            session.keys("ctrl+a")
+            session.type("117")
+            check_announced(session, start, DRUM_117, "typing 117 over it")
+            check_review(session, DRUM_117, "at B117")
+
+            x, y, width, height = layout["controls"]["UDCh"]
+            start = session.speech.count()
+            session.click(x + width // 2, y + height // 4)
+            check_announced(session, start, DRUM_117_CHANNEL_11, "a click on the channel's up arrow")
+        except Failure as failure:
+            print(f"FAILED: {failure}", flush=True)
+            if options.artifacts:
+                kept = Path(options.artifacts)
+                kept.mkdir(parents=True, exist_ok=True)
+                for log in ("orca-debug.log", "session.log"):
+                    if (work / log).exists():
+                        (kept / log).write_bytes((work / log).read_bytes())
+                print(f"Orca's log and the session's output: {kept}", flush=True)
+            return 1
+        finally:
+            session.close()
+    print("all screen-reader checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
