@@ -61,6 +61,7 @@ private slots:
     void theSettledResultIsAnnouncedOnce_data();
     void theSettledResultIsAnnouncedOnce();
     void theShownGroupIsReadAfresh();
+    void theDialogTakesNoDialogKeys();
 
 private:
     QHash<QString, QAccessibleInterface*> Tree() const;
@@ -231,6 +232,17 @@ void AccessibilityTest::aChangedTextIsAnnouncedOnce()
     const QHash<QString, int> expected{
         {"LCDMSB", 1}, {"LCD16", 1}, {"LCDMIDI", 1}, {"LCDMIDI_Dr", 1}, {"LCDB", 1}, {"LCDB_Dr", 1}};
     QCOMPARE(perReadout, expected);
+}
+
+// A dialog to screen readers only: Escape and Enter neither close the window nor change the entry.
+void AccessibilityTest::theDialogTakesNoDialogKeys()
+{
+    auto* number = FWindow->findChild<QLineEdit*>("EditNr");
+    QTest::keyClicks(number, "42");
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(number, key);
+    QVERIFY(FWindow->isVisible());
+    QCOMPARE(number->text(), QStringLiteral("42"));
 }
 
 QTEST_MAIN(AccessibilityTest)
