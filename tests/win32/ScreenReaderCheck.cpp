@@ -1,6 +1,7 @@
 // Reads the running velmora.exe as a screen reader does, from another process through MSAA: every
 // control's name, and each readout's role, state and value, for a few entries typed into the number
-// field, with the value-change announcement of each readout that changed.
+// field, with the value-change announcement of each readout that changed and the live region's
+// announcement of the whole result once the entry rests.
 #include "Design.h"
 #include "FormEvents.h"
 #include "Main.h"
@@ -116,6 +117,27 @@ void CALLBACK OnValueChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG
         VariantClear(&sourceChild);
     }
     GAnnouncements.push_back(std::move(announcement));
+}
+
+// The live region's announcements, each read back as it arrives: the object's name.
+struct TLiveAnnouncement {
+    HWND Window;
+    LONG Object;
+    LONG Child;
+    std::optional<std::string> Name;
+};
+std::vector<TLiveAnnouncement> GLiveAnnouncements;
+
+void CALLBACK OnLiveRegionChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    TLiveAnnouncement announcement{window, object, child, std::nullopt};
+    ComPtr<IAccessible> source;
+    VARIANT sourceChild{};
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &source, &sourceChild))) {
+        announcement.Name = AskText(*source.Get(), &IAccessible::get_accName, sourceChild);
+        VariantClear(&sourceChild);
+    }
+    GLiveAnnouncements.push_back(std::move(announcement));
 }
 
 // Handles the messages that have arrived, announcements included.
@@ -269,6 +291,45 @@ void CheckReadouts(const TProgram& program, const velmora::TFormAnswer& answer, 
     }
 }
 
+// Once the entry rests, the live region announces the result: every number that the shown readouts
+// show, after its caption. `before` announcements were heard before the entry.
+void CheckLiveAnnouncement(const velmora::TFormAnswer& after, const std::string& what, std::size_t before)
+{
+    const auto holdsAll = [&](const std::optional<std::string>& name) {
+        if (!name)
+            return false;
+        for (const auto& [id, shown] : after.Readouts) {
+            const design::TControlDesign& control = design::DesignOf(id);
+            if ((control.Parent == design::GroupDrum) != after.DrumView)
+                continue;
+            const std::string said
+                = std::string(control.AccessibleName) + " " + std::string(velmora::ReadoutValue(shown));
+            // The number whole: followed by the next part or the end.
+            const std::size_t at = name->find(said);
+            if (at == std::string::npos
+                || (at + said.size() < name->size() && (*name)[at + said.size()] != ','))
+                return false;
+        }
+        return true;
+    };
+    const ULONGLONG deadline = GetTickCount64() + AnswerLimitMs;
+    Pump();
+    while (GLiveAnnouncements.size() == before && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        Pump();
+    }
+    Expect(GLiveAnnouncements.size() > before, "after " + what + " the live region announces the result");
+    for (std::size_t i = before; i < GLiveAnnouncements.size(); ++i) {
+        const TLiveAnnouncement& announcement = GLiveAnnouncements[i];
+        std::printf("after %s the live region says %s\n", what.c_str(), Shown(announcement.Name).c_str());
+        Expect(announcement.Object == OBJID_CLIENT && announcement.Child == CHILDID_SELF,
+            "the live announcement names a window's client area");
+        Expect(holdsAll(announcement.Name),
+            "after " + what + " the live region says every shown number after its caption, not "
+                + Shown(announcement.Name));
+    }
+}
+
 // Types an entry from outside, as the field's whole text, and checks the readouts and their
 // announcements: one for each readout whose text changed, none for the others.
 void CheckEntry(const TProgram& program, const TEntry& entry, const velmora::TFormAnswer& before)
@@ -277,6 +338,7 @@ void CheckEntry(const TProgram& program, const TEntry& entry, const velmora::TFo
     const std::string what = std::string(entry.What) + " (\"" + std::string(entry.Text) + "\")";
 
     GAnnouncements.clear();
+    const std::size_t liveBefore = GLiveAnnouncements.size();
     const std::wstring text(entry.Text.begin(), entry.Text.end());
     DWORD_PTR result = 0;
     Expect(SendMessageTimeoutW(program.Controls.at(design::EditNr), WM_SETTEXT, 0,
@@ -322,6 +384,7 @@ void CheckEntry(const TProgram& program, const TEntry& entry, const velmora::TFo
             readout + (any ? " is announced though its text stayed" : " changed without an announcement"));
     }
     CheckReadouts(program, after, what);
+    CheckLiveAnnouncement(after, what, liveBefore);
 }
 
 // Before any entry the window shows the design's texts, which are no answer of the conversion.
@@ -353,6 +416,10 @@ int wmain(int argc, wchar_t** argv)
     const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
         &OnValueChange, program->Process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
     Expect(hook != nullptr, "a value-change hook on the program can be set");
+    const HWINEVENTHOOK liveHook
+        = SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+            &OnLiveRegionChange, program->Process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    Expect(liveHook != nullptr, "a live-region hook on the program can be set");
 
     CheckNames(*program);
     velmora::TFormAnswer before = StartState();
@@ -364,7 +431,14 @@ int wmain(int argc, wchar_t** argv)
 
     if (hook != nullptr)
         UnhookWinEvent(hook);
+    if (liveHook != nullptr)
+        UnhookWinEvent(liveHook);
     Stop(*program);
+    // Every event the program raised has reached this thread's queue by the time it ended.
+    Pump();
+    Expect(GLiveAnnouncements.size() == std::size(Entries),
+        "each entry is announced once, not " + std::to_string(GLiveAnnouncements.size()) + " times for "
+            + std::to_string(std::size(Entries)) + " entries");
     CoUninitialize();
     if (GFailures != 0) {
         std::fprintf(stderr, "%d checks failed\n", GFailures);

@@ -2,6 +2,7 @@
 #include "Main.h"
 
 #include "Accessible.h"
+#include "Announcer.h"
 #include "FormEvents.h"
 #include "LCDScreen.h"
 #include "SpeedButton.h"
@@ -29,6 +30,9 @@ constexpr DWORD FormExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTRO
 constexpr std::size_t LinkFont = design::Fonts.size();
 
 constexpr int DesignDpi = 96;
+
+// Runs out once the entry has rested, to announce the result.
+constexpr UINT_PTR AnnounceTimer = 1;
 
 std::wstring WindowText(HWND window)
 {
@@ -468,6 +472,12 @@ LRESULT TFormMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         LayOut(HIWORD(wParam));
         PlaceFrame(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_TIMER:
+        if (wParam == AnnounceTimer) {
+            KillTimer(Handle(), AnnounceTimer);
+            Announce();
+        }
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -531,10 +541,14 @@ void TFormMain::FormCreate()
     FDrumChannel = design::StartChannel;
 }
 
+TFormAnswer TFormMain::CurrentAnswer() const
+{
+    return AnswerEntry(ToLatin1(ToUtf16(WindowText(Control(design::EditNr)))), FDrumChannel);
+}
+
 void TFormMain::EditNrChange()
 {
-    const TFormAnswer answer
-        = AnswerEntry(ToLatin1(ToUtf16(WindowText(Control(design::EditNr)))), FDrumChannel);
+    const TFormAnswer answer = CurrentAnswer();
 
     ShowView(answer.DrumView);
     if (answer.DrumView) {
@@ -546,6 +560,19 @@ void TFormMain::EditNrChange()
     // Hidden readouts are written too, so that switching views never shows stale values.
     for (const auto& [readout, shown] : answer.Readouts)
         Readout(readout).SetText(shown);
+
+    // Only a listening screen reader hears the result, once the entry rests; the timer starts again
+    // at each change.
+    if (TWindow::ObjectAsked())
+        SetTimer(Handle(), AnnounceTimer, design::AnnouncementRestMs, nullptr);
+}
+
+void TFormMain::Announce()
+{
+    if (FAnnouncer == nullptr)
+        FAnnouncer = TAnnouncer::Make(Handle());
+    if (FAnnouncer != nullptr)
+        FAnnouncer->Say(Announcement(CurrentAnswer()));
 }
 
 void TFormMain::UDChClick()

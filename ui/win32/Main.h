@@ -13,6 +13,7 @@
 
 namespace velmora {
 
+class TAnnouncer;
 class TLCDScreen;
 
 // Control ids stay clear of IDOK and IDCANCEL, which the dialog keys send to the window.
@@ -51,7 +52,9 @@ private:
     void SpeedButton1Click();
     void TxtCopyrightClick();
 
+    TFormAnswer CurrentAnswer() const;
     void ShowView(bool drumView);
+    void Announce();
 
     void MakeFonts(int dpi);
     HFONT FontOf(const design::TControlDesign& control) const;
@@ -75,6 +78,9 @@ private:
     std::array<HFONT, design::Fonts.size() + 1> FFonts{};
     // The control that gets the keyboard focus when the window is activated again.
     HWND FFocus = nullptr;
+
+    // Made for the first announcement, once a screen reader has asked for the window's objects.
+    std::unique_ptr<TAnnouncer> FAnnouncer;
 
     TOpenAddress FOpenAddress;
     std::int32_t FDrumChannel = 0;

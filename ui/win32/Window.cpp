@@ -74,6 +74,8 @@ LRESULT CALLBACK TWindow::Route(HWND window, UINT message, WPARAM wParam, LPARAM
         self->FHandle = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
+    if (message == WM_GETOBJECT)
+        FObjectAsked = true;
     TWindow* const self = OwnerOf(window);
     if (self == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);

@@ -22,6 +22,10 @@ public:
     // The object behind a window made by Create or taken over by Attach, or null for any other window.
     static TWindow* FromHandle(HWND window);
 
+    // Whether a screen reader, or another client of accessibility, has asked any of these windows for
+    // its object: until one has, nobody listens to announcements.
+    static bool ObjectAsked() { return FObjectAsked; }
+
 protected:
     TWindow() = default;
 
@@ -42,6 +46,7 @@ private:
 
     HWND FHandle = nullptr;
     WNDPROC FControlProc = nullptr;
+    static inline bool FObjectAsked = false;
 };
 
 // Whether a mouse message's point (its lParam) lies in the window's client area.
