@@ -273,6 +273,8 @@ def main():
                                            lambda said: any("Velmora" in s for s in said))
             check(any(re.search(r"\bVelmora\b.*\bdialog\b", s) for s in said),
                   f"Orca announces the window as the dialog Velmora (heard: {said})")
+            title = say(session, "Insert+KP_Enter")
+            check(any("Velmora" in s for s in title), f"Orca's title command says {title}")
 
             start = session.speech.count()
             session.type("42")
@@ -289,6 +291,7 @@ def main():
             start = session.speech.count()
             session.click(x + width // 2, y + height // 4)
             check_announced(session, start, DRUM_117_CHANNEL_11, "a click on the channel's up arrow")
+            check(session.velmora.poll() is None, "Velmora still runs under Orca")
         except Failure as failure:
             print(f"FAILED: {failure}", flush=True)
             if options.artifacts:
