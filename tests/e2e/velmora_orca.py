@@ -47,6 +47,7 @@ class Speech:
         self.log = open(log_path, "w", encoding="utf-8", buffering=1)
         self.lock = threading.Lock()
         self.listening = threading.Event()
+        self.commands_done = 0
         threading.Thread(target=self.read, daemon=True).start()
 
     def read(self):
@@ -65,6 +66,10 @@ class Speech:
                 self.log.write(line + "\n")
                 if "ORCA: Starting ATSPI registry" in line:
                     self.listening.set()
+                # Orca has handled a key of its own and said all it says to it.
+                if line.startswith("^^^^^ CONSUME ATSPI_KEY_PRESSED_EVENT"):
+                    with self.lock:
+                        self.commands_done += 1
                 found = UTTERANCE.search(line)
                 if found:
                     with self.lock:
@@ -73,6 +78,10 @@ class Speech:
     def count(self):
         with self.lock:
             return len(self.lines)
+
+    def done(self):
+        with self.lock:
+            return self.commands_done
 
     def since(self, start):
         with self.lock:
@@ -197,12 +206,16 @@ class Session:
         self.log.close()
 
 
-def say(session, *keys):
-    """What Orca says to the keys, once it has said something."""
+def say(session, keys):
+    """What Orca says to one of its commands, once it has handled it."""
     speech = session.speech
-    start = speech.count()
-    session.keys(*keys)
-    return speech.wait_for(f"Orca to answer {' '.join(keys)}", start, lambda said: len(said) > 0)
+    start, done = speech.count(), speech.done()
+    session.keys(keys)
+    wait_for(f"Orca to handle {keys}", lambda: (speech.done() > done, "not yet"))
+    said = speech.since(start)
+    if not said:
+        raise Failure(f"Orca said nothing to {keys}")
+    return said
 
 
 def review(session, first_value):
@@ -231,11 +244,12 @@ def leave_review(session):
     raise Failure("Orca did not leave flat review")
 
 
-def check_review(session, numbers, what):
-    """Flat review reads every shown readout's value and caption; the first readout, spoken as an
-    object, says its caption once and then its value."""
+def check_review(session, groups, numbers, what):
+    """Flat review reads the shown groups' names and every shown readout's value and caption; the
+    first readout, spoken as an object, says its caption once and then its value."""
     lines, current_object = review(session, numbers[0][1])
     heard = " / ".join(lines)
+    check(" ".join(groups) in lines, f"flat review {what} reads the groups {groups} on their line (heard: {heard})")
     for caption, value in numbers:
         check(any(re.search(rf"(?<![\w-]){re.escape(value)}\b", line) for line in lines)
               and any(caption in line for line in lines),
@@ -279,13 +293,13 @@ def main():
             start = session.speech.count()
             session.type("42")
             check_announced(session, start, BANK_42, "typing 42")
-            check_review(session, BANK_42, "at B42")
+            check_review(session, ["Bank", "Program"], BANK_42, "at B42")
 
             start = session.speech.count()
             session.keys("ctrl+a")
             session.type("117")
             check_announced(session, start, DRUM_117, "typing 117 over it")
-            check_review(session, DRUM_117, "at B117")
+            check_review(session, ["Drum Set"], DRUM_117, "at B117")
 
             x, y, width, height = layout["controls"]["UDCh"]
             start = session.speech.count()

@@ -62,6 +62,7 @@ private slots:
     void theSettledResultIsAnnouncedOnce();
     void theShownGroupIsReadAfresh();
     void theDialogTakesNoDialogKeys();
+    void groupsReadTheirTitleWhereItStands();
 
 private:
     QHash<QString, QAccessibleInterface*> Tree() const;
@@ -243,6 +244,31 @@ void AccessibilityTest::theDialogTakesNoDialogKeys()
         QTest::keyClick(number, key);
     QVERIFY(FWindow->isVisible());
     QCOMPARE(number->text(), QStringLiteral("42"));
+}
+
+// A group is named by its title, which is also its text, each character over the title's place.
+void AccessibilityTest::groupsReadTheirTitleWhereItStands()
+{
+    const auto tree = Tree();
+    for (const char* name : {"GroupBank", "GroupPgm"}) {
+        QAccessibleInterface* const group = tree.value(QLatin1String(name));
+        const QString title = FWindow->findChild<QGroupBox*>(name)->title();
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), title);
+        QAccessibleTextInterface* const text = group->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), title);
+        // Along the top edge, left to right, inside the box.
+        const QRect box = group->rect();
+        QRect previous;
+        for (int offset = 0; offset < text->characterCount(); ++offset) {
+            const QRect character = text->characterRect(offset);
+            QVERIFY(box.contains(character));
+            QVERIFY(character.top() < box.top() + box.height() / 4);
+            QVERIFY(offset == 0 || character.left() >= previous.right());
+            previous = character;
+        }
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -6,6 +6,7 @@
 #include "Edit.h"
 #include "FixedSize.h"
 #include "FormEvents.h"
+#include "GroupBox.h"
 #include "LCDScreen.h"
 #include "LinkLabel.h"
 #include "Look.h"
@@ -52,7 +53,7 @@ QWidget* MakeControl(const TControlDesign& control, QWidget* parent)
     case TControlKind::Edit:
         return new TEdit(text, parent);
     case TControlKind::Group:
-        return new QGroupBox(text, parent);
+        return new TGroupBox(text, parent);
     case TControlKind::Readout: {
         auto* readout = new TLCDScreen(control.Chars, parent);
         readout->SetText(control.Text);
