@@ -153,7 +153,7 @@ class Session:
                         SPEECHD_CMD="/nonexistent")
         self.orca = self.spawn(["orca", "-u", str(self.work / "orca-settings"), "--disable", "braille",
                                 "--debug-file", self.speech.terminal], orca_env)
-        wait_for("Orca to listen", lambda: (self.speech.listening.is_set(), "not yet"))
+        wait_for("Orca to listen", lambda: (self.orca_listens(), "not yet"))
 
         velmora_env = dict(base, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         start = self.speech.count()
@@ -161,6 +161,12 @@ class Session:
         self.window = self.tool("xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                 str(self.velmora.pid)).split()[0]
         return start
+
+    def orca_listens(self):
+        if self.orca.poll() is not None:
+            # Orca refuses to start where another Orca of the same user runs.
+            raise Failure(f"Orca ended with status {self.orca.returncode} before it listened")
+        return self.speech.listening.is_set()
 
     def bus_ready(self):
         result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
