@@ -41,7 +41,7 @@ private slots:
     void theWheelStepsOncePerNotch();
     void tabThenCopyCopiesTheWholeMessage();
     void aMouseSelectionCopiesJustThatPart();
-    void copyWithNoSelectionLeavesTheClipboard();
+    void copyWithNoSelectionCopiesTheMessageShown();
     void aNewMessageLeavesNoSelection();
     void linkOpensTheAddressOncePerClick();
     void readoutsNeverGoStale();
@@ -349,14 +349,24 @@ void EventsTest::aMouseSelectionCopiesJustThatPart()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("41 10"));
 }
 
-void EventsTest::copyWithNoSelectionLeavesTheClipboard()
+// With nothing selected the button copies the whole message shown: after a channel change, the
+// clipboard never keeps the previous channel's message.
+void EventsTest::copyWithNoSelectionCopiesTheMessageShown()
 {
+    QToolButton* copy = FWindow->findChild<QToolButton*>("SpeedButton1");
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     Type(QStringLiteral("117"));
     QVERIFY(!Edit("EditD10")->hasSelectedText());
-    QTest::mouseClick(FWindow->findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), Channel10Message);
     QCOMPARE(QApplication::focusWidget(), Edit("EditNr"));
+
+    QTest::keyClick(Edit("EditNr"), Qt::Key_Tab);
+    ClickArrow("Up");
+    QVERIFY(!Edit("EditD10")->hasSelectedText());
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), Channel11Message);
+    QVERIFY(!Edit("EditD10")->hasSelectedText());
 }
 
 void EventsTest::aNewMessageLeavesNoSelection()

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -235,6 +236,21 @@ TEST_F(FormMainTest, PastingKeepsTheFirstLineWhateverItsLength)
     }
 }
 
+// As with the system's own paste, a clipboard without text changes nothing, even over a selection.
+TEST_F(FormMainTest, APasteWithoutTextKeepsTheField)
+{
+    Enter(L"117");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const HBITMAP picture = CreateBitmap(2, 2, 1, 32, nullptr);
+    SetClipboardData(CF_BITMAP, picture);
+    CloseClipboard();
+    SendMessageW(Control(design::EditNr), EM_SETSEL, 0, -1);
+    SendMessageW(Control(design::EditNr), WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(Control(design::EditNr)), L"117");
+    EXPECT_EQ(Shown(design::LCDB_Dr), "117");
+}
+
 TEST_F(FormMainTest, ArrowsStepTheChannelAndStopAtBothEnds)
 {
     Enter(L"117");
@@ -255,22 +271,36 @@ TEST_F(FormMainTest, ArrowsStepTheChannelAndStopAtBothEnds)
     EXPECT_EQ(Shown(design::LCDCh), " 2");
 }
 
-TEST_F(FormMainTest, CopyButtonCopiesTheSelectionAndLeavesTheFocus)
+TEST_F(FormMainTest, CopyButtonCopiesTheSelectionOrTheWholeMessageAndLeavesTheFocus)
 {
     Enter(L"117");
     const HWND message = Control(design::EditD10);
     const HWND button = Control(design::SpeedButton1);
+    const auto selection = [message] {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(message, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return std::pair{start, end};
+    };
     SetClipboardText(L"before");
     Click(button, 5, 5);
-    EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"before")) << "nothing selected, nothing copied";
+    EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"F0 41 10 42 12 40 10 15 01 1A F7"))
+        << "nothing selected: the whole message";
+    EXPECT_EQ(selection(), (std::pair<DWORD, DWORD>{0, 0})) << "and the field still has nothing selected";
 
-    // Selected as Tab selects it, then the focus goes back to the number field.
+    // Part of it selected, then the focus goes back to the number field.
     SetFocus(message);
-    SendMessageW(message, EM_SETSEL, 0, -1);
+    SendMessageW(message, EM_SETSEL, 3, 8);
     SetFocus(Control(design::EditNr));
     Click(button, 5, 5);
-    EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"F0 41 10 42 12 40 10 15 01 1A F7"));
+    EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"41 10"));
     EXPECT_EQ(GetFocus(), Control(design::EditNr)) << "the button takes no focus";
+
+    // A new channel's message starts with nothing selected, and the button copies it whole.
+    ClickArrow(true);
+    EXPECT_EQ(selection(), (std::pair<DWORD, DWORD>{0, 0}));
+    Click(button, 5, 5);
+    EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"F0 41 10 42 12 40 1A 15 01 10 F7"));
 }
 
 TEST_F(FormMainTest, TabMovesBetweenTheTwoFieldsOnly)

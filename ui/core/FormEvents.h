@@ -54,6 +54,19 @@ constexpr std::u16string_view FirstLine(std::u16string_view text)
     return text.substr(0, text.find_first_of(u"\r\n"));
 }
 
+// A part of a text: its first character and how many characters it holds.
+struct TTextSpan {
+    std::size_t Start = 0;
+    std::size_t Length = 0;
+};
+
+// What the copy button copies from the message field: the field's selection, or the whole message
+// when nothing is selected, so that the clipboard never keeps an older message than the one shown.
+constexpr TTextSpan CopiedSpan(std::size_t messageLength, TTextSpan selection)
+{
+    return selection.Length > 0 ? selection : TTextSpan{0, messageLength};
+}
+
 // A caption's box, grown where the font at hand needs `neededWidth` pixels: a left-aligned caption
 // grows to the right, a centred one by the same amount on both sides, so its centre stays.
 design::TRect FitCaption(const design::TRect& box, int neededWidth, design::TAlign align);

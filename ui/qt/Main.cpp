@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QClipboard>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <limits>
 
 namespace velmora {
@@ -281,7 +283,14 @@ void TFormMain::UDChClick()
 
 void TFormMain::SpeedButton1Click()
 {
-    EditD10->copy();
+    const QString message = EditD10->text();
+    const TTextSpan span = CopiedSpan(static_cast<std::size_t>(message.size()),
+        {static_cast<std::size_t>(std::max(EditD10->selectionStart(), 0)),
+            static_cast<std::size_t>(EditD10->selectionLength())});
+    if (span.Length > 0) {
+        QGuiApplication::clipboard()->setText(
+            message.mid(static_cast<qsizetype>(span.Start), static_cast<qsizetype>(span.Length)));
+    }
 }
 
 void TFormMain::TxtCopyrightClick()

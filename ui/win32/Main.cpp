@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 
 namespace velmora {
 
@@ -39,6 +40,25 @@ std::wstring WindowText(HWND window)
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+// Puts the text on the clipboard as Unicode text, as the edit control's own copy does; an empty
+// text leaves the clipboard as it is.
+void PutOnClipboard(HWND owner, std::wstring_view text)
+{
+    if (text.empty() || !OpenClipboard(owner))
+        return;
+    EmptyClipboard();
+    if (const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+        auto* const copy = static_cast<wchar_t*>(GlobalLock(block));
+        text.copy(copy, text.size());
+        copy[text.size()] = L'\0';
+        GlobalUnlock(block);
+        // The clipboard owns the block once it takes it.
+        if (SetClipboardData(CF_UNICODETEXT, block) == nullptr)
+            GlobalFree(block);
+    }
+    CloseClipboard();
 }
 
 std::u16string ToUtf16(std::wstring_view text)
@@ -142,16 +162,20 @@ protected:
             return TNamedControl::WndProc(message, wParam, lParam);
         if (!OpenClipboard(Handle()))
             return 0;
-        std::wstring pasted;
+        std::optional<std::wstring> pasted;
         if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
             if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
                 // Bounded by the block's size, in case the clipboard holds text without its terminator.
-                pasted.assign(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
+                pasted.emplace(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
                 GlobalUnlock(data);
             }
         }
         CloseClipboard();
-        const std::u16string all = ToUtf16(pasted);
+        // A clipboard without text, such as one holding a picture, changes nothing, as with the
+        // system's own paste.
+        if (!pasted)
+            return 0;
+        const std::u16string all = ToUtf16(*pasted);
         const std::u16string_view line = FirstLine(all);
         const std::wstring replacement(line.begin(), line.end());
         SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
@@ -586,8 +610,13 @@ void TFormMain::UDChClick()
 
 void TFormMain::SpeedButton1Click()
 {
-    // The field's own copy: its selection, and nothing when nothing is selected.
-    SendMessageW(Control(design::EditD10), WM_COPY, 0, 0);
+    const HWND editD10 = Control(design::EditD10);
+    const std::wstring message = WindowText(editD10);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(editD10, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const TTextSpan span = CopiedSpan(message.size(), {start, end - start});
+    PutOnClipboard(Handle(), std::wstring_view(message).substr(span.Start, span.Length));
 }
 
 void TFormMain::TxtCopyrightClick()
