@@ -51,6 +51,10 @@ FOREIGN_SETTINGS = (
 )
 
 
+# A point of the window's face, between the entry line and the groups, where no control lies.
+FACE_POINT = (3, 40)
+
+
 class Failure(Exception):
     pass
 
@@ -302,6 +306,20 @@ class Velmora:
         wait_for(what, probe)
         return seen["cells"]
 
+    def move_pointer(self, x, y):
+        """Moves the pointer to x,y of the window's client area."""
+        self.run("xdotool", "mousemove", "--window", self.window, str(x), str(y))
+
+    def cursor_image(self):
+        """The pointer's picture as the X server shows it: its size, hot spot and ARGB pixels."""
+        return x_cursor_image(self.tools_env["DISPLAY"])
+
+    def icon_property(self):
+        """The window's _NET_WM_ICON as xprop prints it, or None when it has none."""
+        found = re.search(r"^_NET_WM_ICON\(CARDINAL\) = (.*)$", self.tool("xprop", "-id", self.window, "_NET_WM_ICON"),
+                          re.M | re.S)
+        return found.group(1) if found else None
+
     def send_close(self):
         """Asks the window to close, as a window manager's close button does."""
         x11 = ctypes.CDLL("libX11.so.6")
@@ -337,6 +355,40 @@ class Velmora:
         x11.XCloseDisplay(display)
 
 
+class XFixesCursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def x_cursor_image(display_name):
+    """The pointer's current picture through the XFixes extension: (width, height, hot spot, pixels)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    xfixes = ctypes.CDLL("libXfixes.so.3")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(XFixesCursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    if not display:
+        raise Failure("cannot open the X display to read the pointer")
+    try:
+        image = xfixes.XFixesGetCursorImage(display)
+        if not image:
+            raise Failure("the X server gives no pointer picture")
+        cursor = image.contents
+        # Each pixel is one 32-bit ARGB value in a long.
+        pixels = tuple(cursor.pixels[i] & 0xFFFFFFFF for i in range(cursor.width * cursor.height))
+        seen = (cursor.width, cursor.height, (cursor.xhot, cursor.yhot), pixels)
+        x11.XFree(image)
+        return seen
+    finally:
+        x11.XCloseDisplay(display)
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -360,6 +412,8 @@ def check_window(app):
               for limit in ("minimum", "maximum")]
     limits = [[int(found.group(1)), int(found.group(2))] if found else None for found in limits]
     check(limits == [client, client], f"minimum and maximum size are both the client size ({limits})")
+
+    check(app.icon_property() is not None, "the window has its icon (_NET_WM_ICON)")
 
     state = re.search(r"^_NET_WM_STATE\(ATOM\) = (.*)$", properties, re.M)
     check(state and "_NET_WM_STATE_ABOVE" in state.group(1).split(", "),
@@ -422,11 +476,23 @@ def check_copy_and_channel(app, drum_cells):
     check(cells["LCDCh"] == [one, one] and drum_cells["LCDB_Dr"][1] == one,
           "the up arrow gives channel 11, drawn with the same 1 as B-bank 117")
 
-    # A new message leaves no selection: Tab into the field selects it again, and Shift+Tab leaves it
-    # for the number field with its selection.
-    app.keys("Tab", "shift+Tab")
+    # A new message starts with nothing selected, and with nothing selected the button copies the
+    # whole message shown.
     app.click("SpeedButton1")
     copied = app.clipboard_after(DRUM_MESSAGE_CHANNEL_10)
+    check(copied == DRUM_MESSAGE_CHANNEL_11, f"after the channel change, nothing selected, the button copies {copied!r}")
+
+    # Part of the message selected with the keys, kept while the focus is back in the number field.
+    app.keys("Tab", "Home", *["shift+Right"] * 5, "shift+Tab")
+    app.click("SpeedButton1")
+    copied = app.clipboard_after(DRUM_MESSAGE_CHANNEL_11)
+    check(copied == DRUM_MESSAGE_CHANNEL_11[:5], f"a part of the message selected, the button copies {copied!r}")
+
+    # Tab into the field selects it whole again, and Shift+Tab leaves it for the number field with
+    # its selection.
+    app.keys("Tab", "shift+Tab")
+    app.click("SpeedButton1")
+    copied = app.clipboard_after(DRUM_MESSAGE_CHANNEL_11[:5])
     check(copied == DRUM_MESSAGE_CHANNEL_11, f"after Tab and Shift+Tab the message for channel 11 is {copied!r}")
 
 
@@ -435,6 +501,20 @@ def check_link(app, homepage):
     wait_for("the desktop's opener to be called", lambda: (app.opened.exists(), "not called"))
     arguments = app.opened.read_text().splitlines()
     check(arguments == [homepage], f"the link runs xdg-open with {arguments}")
+
+
+def check_pointer(app, face):
+    """The pointer over the link differs from the one over the window's face, and goes back to it.
+    `face` is a point of the client area with no control."""
+    app.move_pointer(*face)
+    arrow = app.cursor_image()
+    x, y, width, height = app.layout["controls"]["TxtCopyright"]
+    app.move_pointer(x + width // 4, y + height // 2)
+    hand = wait_for("another pointer over the link", lambda: ((seen := app.cursor_image()) != arrow, seen[:3]))
+    app.move_pointer(*face)
+    wait_for("the face's pointer again", lambda: ((seen := app.cursor_image()) == arrow, seen[:3]))
+    check(hand != arrow, f"the pointer over the link is another picture ({hand[0]} by {hand[1]}, hot spot "
+                         f"{hand[2]}) than over the face ({arrow[0]} by {arrow[1]}, hot spot {arrow[2]})")
 
 
 def check_close(app):
@@ -473,6 +553,7 @@ def main():
             drum_cells = check_typing_drum_set(app)
             check_paste_first_line(app)
             check_copy_and_channel(app, drum_cells)
+            check_pointer(app, FACE_POINT)
             check_link(app, options.homepage)
             check_close(app)
         except Failure as failure:

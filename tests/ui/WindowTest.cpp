@@ -167,7 +167,7 @@ void WindowTest::fonts()
     QVERIFY(link->font().underline());
     QCOMPARE(link->font().pixelSize(), 11);
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QCOMPARE(link->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(!link->text().isEmpty());
 }
 
@@ -183,7 +183,10 @@ void WindowTest::windowFrame()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(FWindow->windowIcon().isNull());
+    // The program's own icon, whether or not the desktop knows it.
+    const QIcon icon = FWindow->windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
 }
 
 void WindowTest::numberFieldHasFocusWithItsTextSelected()

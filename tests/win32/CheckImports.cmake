@@ -4,7 +4,8 @@
 # program must still be one that Windows ships, never a runtime such as MinGW's C++ library.
 # Usage: cmake -DOBJDUMP=... -DPROGRAM=velmora.exe -P CheckImports.cmake
 cmake_policy(SET CMP0057 NEW) # if(IN_LIST)
-set(startup_dlls comctl32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll)
+# uxtheme keeps the icon out of the caption; the common controls 6 use it as well.
+set(startup_dlls comctl32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll uxtheme.dll)
 set(first_call_dlls ole32.dll oleacc.dll oleaut32.dll shell32.dll)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}" OUTPUT_VARIABLE table RESULT_VARIABLE status)

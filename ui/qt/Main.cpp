@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -140,6 +141,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
     [[maybe_unused]] static const bool accessibleFactoryInstalled
         = (QAccessible::installFactory(CreateAccessible), true);
     setWindowTitle(FromUtf8(ApplicationTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/velmora.ico")));
     HoldSize(this, QSize(design::ClientWidth, design::ClientHeight));
     // The frame opens at the top-left corner of the primary screen's available area, where Windows
     // opens a dialog-style window by default. Without a place of its own, the window would be centred

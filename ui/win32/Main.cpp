@@ -9,10 +9,12 @@
 #include "Version.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <algorithm>
 #include <cwchar>
 #include <optional>
+#include <utility>
 
 namespace velmora {
 
@@ -196,6 +198,9 @@ protected:
         case WM_PAINT:
             Paint();
             return 0;
+        case WM_SETCURSOR:
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
         case WM_LBUTTONDOWN:
             SetCapture(Handle());
             return 0;
@@ -292,6 +297,17 @@ HWND MakeControl(const TControlDesign& control, RECT place, HWND parent, HWND fo
     return nullptr;
 }
 
+// The program's icon in its own resources, as the executable's resource script names it.
+constexpr wchar_t ProgramIconName[] = L"IDI_ICON1";
+
+// The program's icon at the size that the system metric asks for at `dpi`.
+HICON LoadProgramIcon(int metric, int dpi)
+{
+    const int side = GetSystemMetricsForDpi(metric, static_cast<UINT>(dpi));
+    return static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), ProgramIconName, IMAGE_ICON, side, side, 0));
+}
+
 // The system menu offers Move and Close only.
 void TrimSystemMenu(HWND form)
 {
@@ -319,9 +335,13 @@ TFormMain::TFormMain(TOpenAddress openAddress)
     if (Handle() == nullptr)
         return;
     TrimSystemMenu(Handle());
+    // The taskbar and Alt+Tab show the icon; the caption of a dialog frame shows none.
+    WTA_OPTIONS noCaptionIcon{WTNCA_NODRAWICON, WTNCA_NODRAWICON};
+    SetWindowThemeAttribute(Handle(), WTA_NONCLIENT, &noCaptionIcon, sizeof noCaptionIcon);
 
     // Each control is made in its place and font for the screen's dpi, so that nothing is laid out twice.
     const int dpi = static_cast<int>(GetDpiForWindow(Handle()));
+    SetIcons(dpi);
     MakeFonts(dpi);
     const HDC measure = GetDC(nullptr);
     for (const TControlDesign& control : design::Controls) {
@@ -362,6 +382,19 @@ TFormMain::~TFormMain()
         DestroyWindow(Handle());
     for (const HFONT font : FFonts)
         DeleteObject(font);
+    for (const HICON icon : FIcons)
+        DestroyIcon(icon);
+}
+
+void TFormMain::SetIcons(int dpi)
+{
+    constexpr std::array<std::pair<WPARAM, int>, 2> kinds{{{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}}};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const HICON previous = std::exchange(FIcons[i], LoadProgramIcon(kinds[i].second, dpi));
+        SendMessageW(Handle(), WM_SETICON, kinds[i].first, reinterpret_cast<LPARAM>(FIcons[i]));
+        if (previous != nullptr)
+            DestroyIcon(previous);
+    }
 }
 
 void TFormMain::Show()
@@ -389,6 +422,7 @@ void TFormMain::ApplyDpi(int dpi)
 void TFormMain::LayOut(int dpi)
 {
     const std::array<HFONT, std::tuple_size_v<decltype(FFonts)>> previousFonts = FFonts;
+    SetIcons(dpi);
     MakeFonts(dpi);
     const HDC measure = GetDC(nullptr);
     for (const TControlDesign& control : design::Controls) {

@@ -56,6 +56,8 @@ private:
     void ShowView(bool drumView);
     void Announce();
 
+    // The window's icons, big and small, at their sizes for `dpi`.
+    void SetIcons(int dpi);
     void MakeFonts(int dpi);
     HFONT FontOf(const design::TControlDesign& control) const;
     void ScaleOwnControls(int dpi);
@@ -76,6 +78,8 @@ private:
     std::vector<std::unique_ptr<TWindow>> FOwnControls;
     // Indexed by design::TFontRole, then the link's underlined font last.
     std::array<HFONT, design::Fonts.size() + 1> FFonts{};
+    // The big and the small icon.
+    std::array<HICON, 2> FIcons{};
     // The control that gets the keyboard focus when the window is activated again.
     HWND FFocus = nullptr;
 
