@@ -1,5 +1,6 @@
 // Helps the end-to-end tests read a window: where the design puts the controls, and readouts
-// painted by the window core that both windows draw with, to read the screen's cells against.
+// painted by the window core that both windows draw with, to read the screen's cells against. On
+// Windows it also shows a window without an icon, to compare the program's window with.
 #include "Design.h"
 #include "FormEvents.h"
 #include "Readout.h"
@@ -8,6 +9,10 @@
 #include <cstdio>
 #include <string_view>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -64,6 +69,31 @@ bool SaveReadout(std::string_view text, const char* file)
     return std::fclose(out) == 0;
 }
 
+#ifdef _WIN32
+// A dialog-framed window whose class and window have no icon, shown until it is closed.
+int ShowIconlessWindow()
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_DESTROY)
+            PostQuitMessage(0);
+        return DefWindowProcW(window, message, wParam, lParam);
+    };
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"VelmoraIconlessProbe";
+    RegisterClassW(&windowClass);
+    const HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME, windowClass.lpszClassName, L"Iconless",
+        WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (window == nullptr)
+        return 1;
+    ShowWindow(window, SW_SHOW);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    return 0;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -75,6 +105,10 @@ int main(int argc, char* argv[])
     }
     if (arguments.size() == 4 && arguments[1] == "readout")
         return SaveReadout(arguments[2], argv[3]) ? 0 : 1;
+#ifdef _WIN32
+    if (arguments.size() == 2 && arguments[1] == "iconless-window")
+        return ShowIconlessWindow();
+#endif
     std::fprintf(stderr, "usage: velmora_design_probe layout | readout TEXT FILE.ppm\n");
     return 2;
 }

@@ -7,17 +7,20 @@ It shares the Linux end-to-end test's tools (velmora_e2e) and the Windows tests'
 
 import argparse
 import json
+import re
 import signal
 import subprocess
 import sys
 import tempfile
+import struct
 import time
+import zlib
 from pathlib import Path
 
 import wine_session
-from velmora_e2e import (DRUM_MESSAGE_CHANNEL_10, DRUM_MESSAGE_CHANNEL_11, GLYPH_ALPHABET, PATIENCE_SECONDS,
-                         Failure, Image, Readouts, Velmora, check, check_close, check_link, end_with_this_test,
-                         report_failure, wait_for)
+from velmora_e2e import (DRUM_MESSAGE_CHANNEL_10, DRUM_MESSAGE_CHANNEL_11, FACE_POINT, GLYPH_ALPHABET,
+                         PATIENCE_SECONDS, Failure, Image, Readouts, Velmora, check, check_close, check_link,
+                         check_pointer, end_with_this_test, report_failure, wait_for)
 
 BANK_VIEW = ("LCDMSB", "LCDLSB", "LCD16", "LCDMIDI", "LCDB")
 DRUM_VIEW = ("LCDMIDI_Dr", "LCDB_Dr", "LCDCh")
@@ -79,20 +82,15 @@ class WineVelmora(Velmora):
         except Failure as torn:
             return {"picture taken mid-repaint": str(torn)}, {}, False
 
-    # Wine takes keys and clicks from X on more than one path and can handle a click before the
-    # key sent just ahead of it; nothing tells when it is done, so each action gets a moment.
-    SETTLE_SECONDS = 0.4
+    # Wine takes keys and clicks from X on more than one path and can handle a click before the key
+    # sent just ahead of it. So no step follows a click or a key before that action's result shows
+    # (on the screen, on the clipboard), and an action that may have met stale state is repeated.
 
     def click(self, name, part=(0.5, 0.5)):
         """As on Linux, without --sync: that waits its full 15 seconds when the pointer is already there."""
         x, y, width, height = self.layout["controls"][name]
         self.run("xdotool", "mousemove", "--window", self.window, str(x + int(width * part[0])),
                  str(y + int(height * part[1])), "click", "1")
-        time.sleep(self.SETTLE_SECONDS)
-
-    def keys(self, *keys):
-        super().keys(*keys)
-        time.sleep(self.SETTLE_SECONDS)
 
     def type_entry(self, text):
         self.keys("ctrl+a")
@@ -100,12 +98,59 @@ class WineVelmora(Velmora):
 
     def set_clipboard(self, text):
         """Owns the X clipboard with `text` until the next owner takes it."""
-        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-i"], env=self.tools_env,
+        self.offer_clipboard(text.encode(), "UTF8_STRING")
+        wait_for("the clipboard to hold the text", lambda: (self.clipboard() == text, "not yet"))
+
+    def offer_clipboard(self, data, target):
+        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-t", target, "-i"], env=self.tools_env,
                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                  preexec_fn=end_with_this_test)
-        owner.communicate(text.encode())
-        wait_for("the clipboard to hold the text", lambda: (self.clipboard() == text, "not yet"))
-        time.sleep(self.SETTLE_SECONDS)
+        owner.communicate(data)
+
+    def clipboard_targets(self):
+        result = self.run("xclip", "-o", "-selection", "clipboard", "-t", "TARGETS", check=False)
+        return result.stdout.decode(errors="replace").split() if result.returncode == 0 else []
+
+    def copy_after(self, action, what):
+        """Puts a marker on the clipboard, runs `action` and returns the text that then replaces it."""
+        marker = f"marker {time.monotonic()}"
+        self.set_clipboard(marker)
+        action()
+        return wait_for(what, lambda: ((text := self.clipboard()) not in (None, marker), text))
+
+    def field_text(self):
+        """The focused field's text, through its own select-all and copy: the keys' result shows."""
+        return self.copy_after(lambda: self.keys("ctrl+a", "ctrl+c"), "the focused field's copy")
+
+    def until(self, what, action, probe, retry_seconds=3):
+        """Runs `action` until `probe` returns (True, value): for actions that may have met stale state
+        (Wine's clipboard, a click handled after the keys behind it) and are safe to repeat."""
+        deadline = time.monotonic() + PATIENCE_SECONDS
+        while True:
+            action()
+            retry = time.monotonic() + retry_seconds
+            while True:
+                done, value = probe()
+                if done:
+                    return value
+                if time.monotonic() > deadline:
+                    raise Failure(f"waited in vain for {what}; last seen: {value!r}")
+                if time.monotonic() > retry:
+                    break
+                time.sleep(0.05)
+
+    def focus_number_field(self, text):
+        """Clicks into the number field, which holds `text`, until its copy shows it has the focus."""
+        self.until("the number field to have the focus", lambda: self.click("EditNr"),
+                   lambda: ((seen := self.field_text()) == text, seen))
+
+    def paste_until(self, what, expected):
+        """Ctrl+A and Ctrl+V until the view shows `expected`: Wine may still offer the previous clipboard."""
+        self.until(what, lambda: self.keys("ctrl+a", "ctrl+v"), lambda: self.view_is(expected))
+
+    def view_is(self, expected):
+        texts, _, nothing_else = self.read_view({name: len(text) for name, text in expected.items()})
+        return texts == expected and nothing_else, texts
 
 
 def check_window(app):
@@ -119,6 +164,26 @@ def check_window(app):
     check(f"program specified minimum size: {client[0]} by {client[1]}" in properties
           and f"program specified maximum size: {client[0]} by {client[1]}" in properties,
           "its size is fixed")
+
+
+def check_icon(app, probe):
+    """The window's icon for the desktop is the program's, not the one Wine gives a window without one."""
+    own = app.icon_property()
+    iconless = subprocess.Popen([wine_session.WINE, probe, "iconless-window"], env=app.tools_env,
+                                stdin=subprocess.DEVNULL, stdout=app.log, stderr=app.log,
+                                preexec_fn=end_with_this_test)
+    try:
+        window = app.tool("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Iconless$").split()[0]
+        other = wait_for("Wine's icon for a window without one",
+                         lambda: ((icon := app.tool("xprop", "-id", window, "_NET_WM_ICON")) and "Icon (" in icon,
+                                  icon))
+    finally:
+        iconless.terminate()
+        iconless.wait()
+    check(own is not None and own not in other,
+          "the window's _NET_WM_ICON is the program's own, not Wine's icon for a window without one")
+    sizes = re.findall(r"Icon \((\d+) x \d+\)", own)
+    check({"16", "32"} <= set(sizes), f"it holds the small and the big icon ({', '.join(sizes)} pixels)")
 
 
 def check_start_and_typing(app):
@@ -138,63 +203,93 @@ def check_start_and_typing(app):
 
 
 def check_channel_and_copy(app):
+    copy = lambda: app.click("SpeedButton1")  # noqa: E731
     app.type_entry("117")
     app.wait_for_view("the drum-set view", view_of((" 96", "117", "10")))
-    # The clipboard gets a marker before each copy, so that the copy shows as a change.
-    app.set_clipboard("marker 1")
-    app.keys("Tab")
-    app.click("SpeedButton1")
-    copied = app.clipboard_after("marker 1")
-    check(copied == DRUM_MESSAGE_CHANNEL_10, f"Tab and the copy button copy {copied!r}")
+    copied = app.copy_after(copy, "the copy button's copy")
+    check(copied == DRUM_MESSAGE_CHANNEL_10, f"nothing selected, the copy button copies the whole message {copied!r}")
 
-    # The message stays selected while the focus is elsewhere.
-    app.set_clipboard("marker 2")
-    app.keys("shift+Tab", "Tab")
-    app.click("EditNr")
-    app.click("SpeedButton1")
-    copied = app.clipboard_after("marker 2")
-    check(copied == DRUM_MESSAGE_CHANNEL_10, "after a click into the number field the button still copies the message")
-    # The click had put the caret after "117" in the number field, and the button left it there.
+    # Part of the message selected with the keys; Shift+Tab takes the focus back to the number field,
+    # which selects its text, and the message keeps its selection for the button.
+    app.keys("Tab", "Home", *["shift+Right"] * 5, "shift+Tab")
+    number = app.field_text()
+    check(number == "117", f"Shift+Tab went back to the number field ({number!r})")
+    copied = app.copy_after(copy, "the copy button's copy")
+    check(copied == DRUM_MESSAGE_CHANNEL_10[:5], f"the part of the message selected is copied: {copied!r}")
+    # The button left the focus in the number field, with the caret after "117".
+    app.keys("End")
     app.run("xdotool", "type", "5")
     app.wait_for_view("the bank view after typing 5 behind 117", view_of(("  0", "  0", "    0", "  1", "117")))
     print("ok: the focus stayed in the number field", flush=True)
     app.type_entry("117")
     app.wait_for_view("the drum-set view", view_of((" 96", "117", "10")))
 
+    # A new channel's message starts with nothing selected: the button copies it whole.
     app.click("UDCh", part=(0.5, 0.25))
     app.wait_for_view("channel 11", view_of((" 96", "117", "11")))
-    app.set_clipboard("marker 3")
+    copied = app.copy_after(copy, "the copy button's copy")
+    check(copied == DRUM_MESSAGE_CHANNEL_11, f"after the channel change the button copies {copied!r}")
+    # Tab selects the whole message.
     app.keys("Tab")
-    app.click("SpeedButton1")
-    copied = app.clipboard_after("marker 3")
-    check(copied == DRUM_MESSAGE_CHANNEL_11, f"the message for channel 11 is {copied!r}")
+    copied = app.copy_after(copy, "the copy button's copy after Tab")
+    check(copied == DRUM_MESSAGE_CHANNEL_11, f"after Tab the button copies {copied!r}")
 
-    for _ in range(7):
-        app.click("UDCh", part=(0.5, 0.25))
-    app.wait_for_view("channel 16 after more clicks up", view_of((" 96", "117", "16")))
-    for _ in range(17):
-        app.click("UDCh", part=(0.5, 0.75))
-    app.wait_for_view("channel 1 after more clicks down", view_of((" 96", "117", " 1")))
+    # Each click is seen before the next; clicks beyond an end change nothing, which the click back
+    # from it shows.
+    arrow = {"up": (0.5, 0.25), "down": (0.5, 0.75)}
+    for channel in range(12, 17):
+        app.click("UDCh", part=arrow["up"])
+        app.wait_for_view(f"channel {channel}", view_of((" 96", "117", f"{channel:2}")))
+    for _ in range(2):
+        app.click("UDCh", part=arrow["up"])
+    app.click("UDCh", part=arrow["down"])
+    app.wait_for_view("channel 15 after clicks up beyond 16 and one down", view_of((" 96", "117", "15")))
+    for channel in range(14, 0, -1):
+        app.click("UDCh", part=arrow["down"])
+        app.wait_for_view(f"channel {channel}", view_of((" 96", "117", f"{channel:2}")))
+    for _ in range(2):
+        app.click("UDCh", part=arrow["down"])
+    app.click("UDCh", part=arrow["up"])
+    app.wait_for_view("channel 2 after clicks down beyond 1 and one up", view_of((" 96", "117", " 2")))
     print("ok: the arrows stop at 16 and at 1", flush=True)
 
 
+def tiny_png():
+    """A 1 by 1 PNG picture."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(b"\x00\xff\x00\x00")) + chunk(b"IEND", b""))
+
+
 def check_paste(app):
-    app.click("EditNr")
+    app.focus_number_field("117")
     app.type_entry("5")
     app.wait_for_view("the bank view", view_of((" 24", "  0", " 3072", "  5", "  5")))
     app.set_clipboard("117\n")
-    app.keys("ctrl+a", "ctrl+v")
-    app.wait_for_view("the drum-set view after pasting 117 and a line break", view_of((" 96", "117", " 1")))
-    app.keys("ctrl+a", "ctrl+c")
-    field = app.clipboard_after("117\n")
+    app.paste_until("the drum-set view after pasting 117 and a line break", view_of((" 96", "117", " 2")))
+    field = app.field_text()
     check(field == "117", f"pasting keeps the first line ({field!r})")
 
     app.type_entry("5")
     app.wait_for_view("the bank view", view_of((" 24", "  0", " 3072", "  5", "  5")))
     app.set_clipboard(LONG_PASTE)
-    app.keys("ctrl+a", "ctrl+v")
-    app.wait_for_view("the drum-set view after a long paste", view_of((" 96", "117", " 1")))
+    app.paste_until("the drum-set view after a long paste", view_of((" 96", "117", " 2")))
     print(f"ok: a paste of {len(LONG_PASTE)} characters is taken whole", flush=True)
+
+    # A picture alone on the clipboard: Ctrl+A, Ctrl+V keeps the field, as the system's paste does.
+    # Wine may still offer the previous text for a moment, which shows as that text; then again.
+    def paste_picture():
+        app.type_entry("5")
+        app.wait_for_view("the bank view", view_of((" 24", "  0", " 3072", "  5", "  5")))
+        app.offer_clipboard(tiny_png(), "image/png")
+        wait_for("the clipboard to hold the picture alone",
+                 lambda: ((targets := app.clipboard_targets()) and "UTF8_STRING" not in targets, targets))
+        app.keys("ctrl+a", "ctrl+v", "End", "1")
+        return app.field_text()
+
+    field = wait_for("a paste of a picture", lambda: ((seen := paste_picture()) in ("51", "1"), seen))
+    check(field == "51", f"a paste from a clipboard with a picture alone keeps the field ({field!r}, then 1 typed)")
 
 
 def take_screenshots(app, folder):
@@ -247,7 +342,10 @@ def main():
             check_start_and_typing(app)
             check_channel_and_copy(app)
             check_paste(app)
+            check_pointer(app, FACE_POINT)
             check_link(app, options.homepage)
+            # Last: the other window that it shows takes the keyboard.
+            check_icon(app, options.probe)
             check_close(app)
         except Failure as failure:
             report_failure(app, failure, options.artifacts)
