@@ -316,8 +316,8 @@ class Velmora:
 
     def icon_property(self):
         """The window's _NET_WM_ICON as xprop prints it, or None when it has none."""
-        found = re.search(r"^_NET_WM_ICON\(CARDINAL\) = (.*)$", self.tool("xprop", "-id", self.window, "_NET_WM_ICON"),
-                          re.M | re.S)
+        shown = self.tool("xprop", "-id", self.window, "_NET_WM_ICON")
+        found = re.search(r"^_NET_WM_ICON\(CARDINAL\) = (.*)$", shown, re.M | re.S)
         return found.group(1) if found else None
 
     def send_close(self):
@@ -480,7 +480,8 @@ def check_copy_and_channel(app, drum_cells):
     # whole message shown.
     app.click("SpeedButton1")
     copied = app.clipboard_after(DRUM_MESSAGE_CHANNEL_10)
-    check(copied == DRUM_MESSAGE_CHANNEL_11, f"after the channel change, nothing selected, the button copies {copied!r}")
+    check(copied == DRUM_MESSAGE_CHANNEL_11,
+          f"after the channel change, nothing selected, the button copies {copied!r}")
 
     # Part of the message selected with the keys, kept while the focus is back in the number field.
     app.keys("Tab", "Home", *["shift+Right"] * 5, "shift+Tab")
