@@ -145,6 +145,24 @@ TEST(ReadoutGeometry, WholeScalesMultiplyTheDesign)
 }
 
 // A buffer smaller than the readout, or none, is painted within its bounds and no further.
+// Unlit dots in a colour of their own: the face's, they leave the lit characters alone on it.
+TEST(ReadoutPaint, UnlitDotsTakeTheirOwnColourWhenGiven)
+{
+    TReadoutColours bare = Colours;
+    bare.Unlit = Colours.Face;
+    const velmora::design::TRect size = velmora::design::ReadoutRect(0, 0, 1);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.Width * size.Height));
+    PaintReadout({pixels.data(), size.Width, size.Height, size.Width}, "1", 1, bare, 1.0);
+    for (int y = 1; y < size.Height - 1; ++y) {
+        for (int x = 1; x < size.Width - 1; ++x) {
+            const std::uint32_t expected = Expected("1", 1, x, y);
+            EXPECT_EQ(pixels[static_cast<std::size_t>(y * size.Width + x)],
+                expected == Colours.Shadow ? Colours.Face : expected)
+                << x << "," << y;
+        }
+    }
+}
+
 TEST(ReadoutPaint, StaysInsideItsBuffer)
 {
     constexpr std::uint32_t Guard = 0x12345678;

@@ -8,6 +8,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -59,6 +64,92 @@ std::optional<std::wstring> ClipboardText()
     }
     CloseClipboard();
     return text;
+}
+
+// The window's client area as the screen shows it once every change is painted: 0xRRGGBB pixels.
+struct TCapture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+
+    // Whether any pixel in `area` (client coordinates) has the colour.
+    bool Has(const RECT& area, std::uint32_t rgb) const
+    {
+        for (int y = std::max(0, int(area.top)); y < std::min(Height, int(area.bottom)); ++y)
+            for (int x = std::max(0, int(area.left)); x < std::min(Width, int(area.right)); ++x)
+                if (Pixels[static_cast<std::size_t>(y * Width + x)] == rgb)
+                    return true;
+        return false;
+    }
+
+    // As a binary PPM picture.
+    void Save(const char* file) const
+    {
+        std::FILE* out = std::fopen(file, "wb");
+        ASSERT_NE(out, nullptr) << file;
+        std::fprintf(out, "P6\n%d %d\n255\n", Width, Height);
+        for (const std::uint32_t pixel : Pixels) {
+            const unsigned char rgb[3]{static_cast<unsigned char>(pixel >> 16),
+                static_cast<unsigned char>(pixel >> 8), static_cast<unsigned char>(pixel)};
+            std::fwrite(rgb, 1, sizeof rgb, out);
+        }
+        std::fclose(out);
+    }
+};
+
+TCapture CaptureClient(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    TCapture capture{client.right, client.bottom, {}};
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = capture.Width;
+    info.bmiHeader.biHeight = -capture.Height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, capture.Width, capture.Height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < capture.Width * capture.Height; ++i)
+        capture.Pixels.push_back(pixels[i] & 0xFFFFFF);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return capture;
+}
+
+// A control's place in the window's client area.
+RECT PlaceInWindow(const TFormMain& form, TControlId id)
+{
+    RECT place;
+    GetWindowRect(form.Control(id), &place);
+    MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// The width of the window's icon of that kind, or 0 when it has none.
+int IconWidth(HWND window, WPARAM kind)
+{
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info))
+        return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
 }
 
 // A press and release of the left button at x,y of the control, as the mouse sends them.
@@ -121,7 +212,9 @@ TEST_F(FormMainTest, FrameIsAFixedTopmostDialogAtTheWorkAreasCorner)
     EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
     EXPECT_TRUE(exStyle & WS_EX_DLGMODALFRAME) << "a dialog frame has no caption icon";
-    EXPECT_EQ(SendMessageW(form, WM_GETICON, ICON_SMALL, 0), 0);
+    // The program's icon for the taskbar and Alt+Tab, at the system's sizes; the caption shows none.
+    EXPECT_EQ(IconWidth(form, ICON_BIG), GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi)));
+    EXPECT_EQ(IconWidth(form, ICON_SMALL), GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi)));
     EXPECT_EQ(TextOf(form), L"Velmora");
 
     RECT workArea;
@@ -385,6 +478,94 @@ TEST_F(FormMainTest, EverythingScalesWithTheDotsPerInch)
         reinterpret_cast<HFONT>(SendMessageW(Control(design::EditNr), WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -26); // 17 * 1.5, rounded
     EXPECT_EQ(font.lfWeight, FW_BOLD);
+
+    EXPECT_EQ(IconWidth(Form.Handle(), ICON_BIG), GetSystemMetricsForDpi(SM_CXICON, 144));
+    EXPECT_EQ(IconWidth(Form.Handle(), ICON_SMALL), GetSystemMetricsForDpi(SM_CXSMICON, 144));
+}
+
+bool HighContrast = false;
+
+// The system's colours of a dark high-contrast scheme, as Windows' own "High Contrast Black" has them,
+// while it lives; the colours before it come back at its end.
+class TDarkHighContrast {
+public:
+    TDarkHighContrast()
+    {
+        for (std::size_t i = 0; i < Elements.size(); ++i)
+            FSaved[i] = GetSysColor(Elements[i]);
+        HighContrast = true;
+        SetSysColors(static_cast<int>(Elements.size()), Elements.data(), Colours.data());
+    }
+    ~TDarkHighContrast()
+    {
+        HighContrast = false;
+        SetSysColors(static_cast<int>(Elements.size()), Elements.data(), FSaved.data());
+    }
+    TDarkHighContrast(const TDarkHighContrast&) = delete;
+    TDarkHighContrast& operator=(const TDarkHighContrast&) = delete;
+
+    static constexpr std::array<int, 10> Elements{COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_HOTLIGHT, COLOR_WINDOW,
+        COLOR_WINDOWTEXT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_GRAYTEXT, COLOR_HIGHLIGHT,
+        COLOR_HIGHLIGHTTEXT};
+    static constexpr std::array<COLORREF, 10> Colours{RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 0),
+        RGB(0, 0, 0), RGB(255, 255, 255), RGB(128, 128, 128), RGB(192, 192, 192), RGB(63, 242, 0),
+        RGB(26, 235, 255), RGB(0, 0, 0)};
+
+private:
+    std::array<COLORREF, 10> FSaved{};
+};
+
+// The link, the copy picture and the readouts' lit dots follow a high-contrast scheme as it comes
+// and goes while the window runs. With VELMORA_HIGH_CONTRAST_PICTURE set, the window in the scheme
+// is saved there as a PPM picture.
+TEST(FormMainColours, FollowAHighContrastSchemeWhileRunning)
+{
+    TFormMain form{&RecordAddress, [] { return HighContrast; }};
+    form.Show();
+    SetForegroundWindow(form.Handle());
+    SendMessageW(form.Control(design::EditNr), EM_SETSEL, 0, -1);
+    SendMessageW(form.Control(design::EditNr), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"117"));
+    const RECT link = PlaceInWindow(form, design::TxtCopyright);
+    const RECT button = PlaceInWindow(form, design::SpeedButton1);
+    const RECT readout = PlaceInWindow(form, design::LCDB_Dr);
+    RECT caption = PlaceInWindow(form, design::GroupDrum);
+    caption.bottom = caption.top + 13;
+    constexpr std::uint32_t Blue = 0x0000FF;
+    constexpr std::uint32_t Navy = 0x000084;
+    constexpr std::uint32_t Yellow = 0xFFFF00;
+    constexpr std::uint32_t White = 0xFFFFFF;
+
+    const TCapture designed = CaptureClient(form.Handle());
+    EXPECT_TRUE(designed.Has(link, Blue));
+    EXPECT_TRUE(designed.Has(button, Navy));
+    EXPECT_TRUE(designed.Has(readout, Yellow));
+    {
+        const TDarkHighContrast scheme;
+        // Sent to every window by SetSysColors too; the window needs nothing else to follow.
+        SendMessageW(form.Handle(), WM_SYSCOLORCHANGE, 0, 0);
+        const TCapture dark = CaptureClient(form.Handle());
+        EXPECT_TRUE(dark.Has(link, Yellow)) << "the system's hyperlink colour";
+        EXPECT_FALSE(dark.Has(link, Blue));
+        EXPECT_TRUE(dark.Has(button, White)) << "the button text colour";
+        EXPECT_FALSE(dark.Has(button, Navy));
+        EXPECT_TRUE(dark.Has(caption, White)) << "the group's caption in the scheme's text colour";
+        EXPECT_TRUE(dark.Has(readout, White)) << "lit dots in the button text colour";
+        EXPECT_FALSE(dark.Has(readout, Yellow));
+        if (const char* picture = std::getenv("VELMORA_HIGH_CONTRAST_PICTURE")) {
+            // As the window opens in the scheme.
+            TFormMain opened{&RecordAddress, [] { return HighContrast; }};
+            opened.Show();
+            SendMessageW(opened.Control(design::EditNr), EM_SETSEL, 0, -1);
+            SendMessageW(
+                opened.Control(design::EditNr), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"117"));
+            CaptureClient(opened.Handle()).Save(picture);
+        }
+    }
+    SendMessageW(form.Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    const TCapture again = CaptureClient(form.Handle());
+    EXPECT_TRUE(again.Has(link, Blue));
+    EXPECT_TRUE(again.Has(button, Navy));
+    EXPECT_TRUE(again.Has(readout, Yellow));
 }
 
 // Where a window was each time it was moved or sized, as its own messages tell; the window watched

@@ -78,6 +78,7 @@ void PaintReadout(const TPixelBuffer& target, std::string_view text, int chars,
         return;
 
     const TReadoutGeometry geometry = TReadoutGeometry::For(chars, w, h, scale);
+    const std::uint32_t unlit = colours.Unlit.value_or(colours.Shadow);
     const int line = geometry.Line;
     fill(0, 0, w, h, colours.Face);
 
@@ -95,7 +96,7 @@ void PaintReadout(const TPixelBuffer& target, std::string_view text, int chars,
                 const bool on = (rows[static_cast<std::size_t>(row)] >> (ReadoutDotColumns - 1 - column)) & 1;
                 const int x = geometry.Left + (cell * ReadoutDotColumns + column) * geometry.Pitch;
                 const int y = geometry.Top + row * geometry.Pitch;
-                fill(x, y, geometry.Dot, geometry.Dot, on ? colours.Lit : colours.Shadow);
+                fill(x, y, geometry.Dot, geometry.Dot, on ? colours.Lit : unlit);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace velmora {
@@ -38,6 +39,7 @@ struct TReadoutColours {
     std::uint32_t Shadow; // the top and left border, and unlit dots
     std::uint32_t Highlight; // the bottom and right border
     std::uint32_t Lit = 0xFFFFFF00; // yellow
+    std::optional<std::uint32_t> Unlit = std::nullopt; // the unlit dots, when not in the shadow colour
 };
 
 // Pixels row by row, Stride pixels from one row to the next.

@@ -66,6 +66,12 @@ void TLCDScreen::SetScale(double scale)
     InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+void TLCDScreen::SetHighContrast(bool highContrast)
+{
+    FHighContrast = highContrast;
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
 LRESULT TLCDScreen::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -138,8 +144,13 @@ void TLCDScreen::Paint(HDC target)
     }
     GdiFlush();
     // A 32-bit DIB row is a whole number of pixels, so the stride is the width.
-    PaintReadout({static_cast<std::uint32_t*>(FBits), size.cx, size.cy, size.cx}, FText, FNoOfChars,
-        {Pixel(COLOR_BTNFACE), Pixel(COLOR_BTNSHADOW), Pixel(COLOR_BTNHIGHLIGHT)}, FScale);
+    TReadoutColours colours{Pixel(COLOR_BTNFACE), Pixel(COLOR_BTNSHADOW), Pixel(COLOR_BTNHIGHLIGHT)};
+    if (FHighContrast) {
+        colours.Lit = Pixel(COLOR_BTNTEXT);
+        colours.Unlit = colours.Face;
+    }
+    PaintReadout(
+        {static_cast<std::uint32_t*>(FBits), size.cx, size.cy, size.cx}, FText, FNoOfChars, colours, FScale);
     BitBlt(target, 0, 0, size.cx, size.cy, FMemory, 0, 0, SRCCOPY);
 }
 

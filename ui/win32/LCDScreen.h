@@ -27,6 +27,11 @@ public:
     // The readout's dots at a pixel scale: 1 at 96 dots per inch.
     void SetScale(double scale);
 
+    // In a high-contrast scheme the readout shows its characters in the scheme's button text colour
+    // on its face, without the grid of unlit dots: yellow would vanish on a light scheme's face,
+    // which is the readout's ground, and the grey grid blurs the characters.
+    void SetHighContrast(bool highContrast);
+
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -37,6 +42,7 @@ private:
     std::string FText;
     std::string FAccessibleName;
     double FScale = 1.0;
+    bool FHighContrast = false;
     // The off-screen picture, kept while the size stays, in a memory device context of its own.
     HDC FMemory = nullptr;
     HBITMAP FBitmap = nullptr;

@@ -191,6 +191,12 @@ class TLink final : public TWindow {
 public:
     explicit TLink(HWND link) { Attach(link); }
 
+    void SetColour(COLORREF colour)
+    {
+        FColour = colour;
+        InvalidateRect(Handle(), nullptr, FALSE);
+    }
+
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -220,8 +226,8 @@ protected:
     }
 
 private:
-    // One line of blue text: the static control's own drawing runs the underline on past the words
-    // under Wine.
+    // One line of text in the link's colour: the static control's own drawing runs the underline on
+    // past the words under Wine.
     void Paint()
     {
         PAINTSTRUCT paint;
@@ -231,14 +237,15 @@ private:
         FillRect(target, &client, GetSysColorBrush(COLOR_BTNFACE));
         const HGDIOBJ previous
             = SelectObject(target, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
-        constexpr unsigned Blue = design::LinkColour;
-        SetTextColor(target, RGB((Blue >> 16) & 0xFF, (Blue >> 8) & 0xFF, Blue & 0xFF));
+        SetTextColor(target, FColour);
         SetBkMode(target, TRANSPARENT);
         const std::wstring text = WindowText(Handle());
         TextOutW(target, 0, 0, text.c_str(), static_cast<int>(text.size()));
         SelectObject(target, previous);
         EndPaint(Handle(), &paint);
     }
+
+    COLORREF FColour = 0;
 };
 
 HWND MakeControl(const TControlDesign& control, RECT place, HWND parent, HWND form,
@@ -322,8 +329,17 @@ void TrimSystemMenu(HWND form)
 
 } // namespace
 
-TFormMain::TFormMain(TOpenAddress openAddress)
+bool SystemHighContrastOn()
+{
+    HIGHCONTRASTW scheme{};
+    scheme.cbSize = sizeof scheme;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof scheme, &scheme, 0) != FALSE
+        && (scheme.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+TFormMain::TFormMain(TOpenAddress openAddress, THighContrastOn highContrastOn)
     : FOpenAddress(openAddress)
+    , FHighContrastOn(highContrastOn)
 {
     // The top-left corner of the primary screen's work area; SizeClientArea gives the size.
     RECT workArea{};
@@ -372,6 +388,7 @@ TFormMain::TFormMain(TOpenAddress openAddress)
     // The first key typed replaces the "0".
     SendMessageW(editNr, EM_SETSEL, 0, -1);
     FFocus = editNr;
+    FollowColourScheme();
 
     FormCreate();
 }
@@ -536,6 +553,10 @@ LRESULT TFormMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             Announce();
         }
         return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        FollowColourScheme();
+        return TWindow::WndProc(message, wParam, lParam);
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -561,6 +582,12 @@ LRESULT TFormMain::OnColourStatic(HDC target, HWND control)
         SetTextColor(target, GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(target, GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    if (FHighContrast) {
+        // The scheme's own colours: a visual style's answer keeps its own, under Wine at least.
+        SetTextColor(target, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(target, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     return TWindow::WndProc(
         WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(target), reinterpret_cast<LPARAM>(control));
@@ -592,6 +619,24 @@ void TFormMain::ShowView(bool drumView)
         UnionRect(&area, &area, &place);
     }
     RedrawWindow(Handle(), &area, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void TFormMain::FollowColourScheme()
+{
+    FHighContrast = FHighContrastOn();
+    const bool highContrast = FHighContrast;
+    constexpr unsigned Blue = design::LinkColour;
+    static_cast<TLink*>(TWindow::FromHandle(Control(design::TxtCopyright)))
+        ->SetColour(highContrast ? GetSysColor(COLOR_HOTLIGHT)
+                                 : RGB((Blue >> 16) & 0xFF, (Blue >> 8) & 0xFF, Blue & 0xFF));
+    static_cast<TSpeedButton*>(TWindow::FromHandle(Control(design::SpeedButton1)))
+        ->SetHighContrast(highContrast);
+    for (const TControlId readout : ReadoutWriteOrder)
+        Readout(readout).SetHighContrast(highContrast);
+    // The common controls keep the colours they were made with until told.
+    for (const HWND control : FControls)
+        SendMessageW(control, WM_SYSCOLORCHANGE, 0, 0);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TFormMain::FormCreate()

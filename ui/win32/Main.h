@@ -16,6 +16,10 @@ namespace velmora {
 class TAnnouncer;
 class TLCDScreen;
 
+// Whether the system's high-contrast scheme is on.
+using THighContrastOn = bool (*)();
+bool SystemHighContrastOn();
+
 // Control ids stay clear of IDOK and IDCANCEL, which the dialog keys send to the window.
 inline constexpr int FirstControlId = 100;
 
@@ -28,8 +32,9 @@ constexpr int ControlId(design::TControlId id)
 class TFormMain : public TWindow {
 public:
     // Creates the window, hidden; `openAddress` opens the maker's web address when the link is clicked.
+    // `highContrastOn` tells whether a high-contrast scheme is on, which some colours follow.
     // Where the system cannot make the window or any of its controls, Handle() is null.
-    explicit TFormMain(TOpenAddress openAddress);
+    explicit TFormMain(TOpenAddress openAddress, THighContrastOn highContrastOn = &SystemHighContrastOn);
     ~TFormMain() override;
 
     void Show();
@@ -55,6 +60,8 @@ private:
     TFormAnswer CurrentAnswer() const;
     void ShowView(bool drumView);
     void Announce();
+    // Colours for the scheme in use: the link, the copy picture and the readouts' lit dots.
+    void FollowColourScheme();
 
     // The window's icons, big and small, at their sizes for `dpi`.
     void SetIcons(int dpi);
@@ -87,6 +94,8 @@ private:
     std::unique_ptr<TAnnouncer> FAnnouncer;
 
     TOpenAddress FOpenAddress;
+    THighContrastOn FHighContrastOn;
+    bool FHighContrast = false;
     std::int32_t FDrumChannel = 0;
 };
 

@@ -9,6 +9,20 @@ namespace {
 
 constexpr wchar_t ClassName[] = L"VelmoraSpeedButton";
 
+// 0x00BBGGRR as 0xRRGGBB.
+std::uint32_t Rgb(COLORREF colour)
+{
+    return (static_cast<std::uint32_t>(GetRValue(colour)) << 16)
+        | (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
+}
+
+bool IsDark(unsigned rgb)
+{
+    // Rec. 601 luma, on a scale of 0 to 255 thousandths.
+    const unsigned luma = 299 * ((rgb >> 16) & 0xFF) + 587 * ((rgb >> 8) & 0xFF) + 114 * (rgb & 0xFF);
+    return luma < 128 * 1000;
+}
+
 } // namespace
 
 TSpeedButton::TSpeedButton(HWND parent, int id, RECT place, const std::array<std::string_view, 16>& picture,
@@ -23,6 +37,12 @@ TSpeedButton::TSpeedButton(HWND parent, int id, RECT place, const std::array<std
 void TSpeedButton::SetScale(double scale)
 {
     FScale = scale;
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TSpeedButton::SetHighContrast(bool highContrast)
+{
+    FHighContrast = highContrast;
     InvalidateRect(Handle(), nullptr, FALSE);
 }
 
@@ -97,16 +117,20 @@ void TSpeedButton::Paint(HDC target)
         DrawEdge(target, &client, BDR_RAISEDINNER, BF_RECT);
 
     // The picture in the face colour where it is transparent, scaled as the button is.
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    const std::uint32_t faceRgb = (static_cast<std::uint32_t>(GetRValue(face)) << 16)
-        | (static_cast<std::uint32_t>(GetGValue(face)) << 8) | GetBValue(face);
+    const std::uint32_t faceRgb = Rgb(GetSysColor(COLOR_BTNFACE));
+    const std::uint32_t textRgb = Rgb(GetSysColor(COLOR_BTNTEXT));
     constexpr int Side = 16;
     std::uint32_t pixels[Side * Side];
     for (int y = 0; y < Side; ++y) {
         for (int x = 0; x < Side; ++x) {
             const unsigned colour
                 = FColourOf(FPicture[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
-            pixels[y * Side + x] = colour == FTransparent ? faceRgb : colour;
+            if (colour == FTransparent)
+                pixels[y * Side + x] = faceRgb;
+            else if (FHighContrast)
+                pixels[y * Side + x] = IsDark(colour) ? textRgb : faceRgb;
+            else
+                pixels[y * Side + x] = colour;
         }
     }
     BITMAPINFO info{};

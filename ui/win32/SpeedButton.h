@@ -20,6 +20,10 @@ public:
     // The picture's pixels at a scale: 1 at 96 dots per inch.
     void SetScale(double scale);
 
+    // In a high-contrast scheme the picture is drawn in the scheme's colours: its dark strokes in
+    // the button text colour and its light parts in the face colour.
+    void SetHighContrast(bool highContrast);
+
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -31,6 +35,7 @@ private:
     unsigned (*FColourOf)(char);
     unsigned FTransparent;
     double FScale = 1.0;
+    bool FHighContrast = false;
     bool FHot = false; // the pointer is over it: the flat button shows a raised edge
     bool FDown = false; // pressed and the pointer over it: a sunken edge
     bool FTracking = false; // the left button went down on it and is still held
