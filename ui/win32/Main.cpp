@@ -4,6 +4,7 @@
 #include "Accessible.h"
 #include "Announcer.h"
 #include "FormEvents.h"
+#include "InkMeter.h"
 #include "LCDScreen.h"
 #include "SpeedButton.h"
 #include "Version.h"
@@ -81,33 +82,46 @@ RECT ScaledRect(const design::TRect& rect, int dpi)
     return {left, top, left + MulDiv(rect.Width, dpi, DesignDpi), top + MulDiv(rect.Height, dpi, DesignDpi)};
 }
 
-HFONT MakeFont(const design::TFontDesign& look, int dpi, bool underline)
+// `pixels` is the character height, without the internal leading.
+HFONT MakeFontOfHeight(const design::TFontDesign& look, int pixels, bool underline)
 {
-    // A negative height asks for the character height, without the internal leading.
-    return CreateFontW(-MulDiv(look.PixelHeight, dpi, DesignDpi), 0, 0, 0, look.Bold ? FW_BOLD : FW_NORMAL,
-        FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+    return CreateFontW(-pixels, 0, 0, 0, look.Bold ? FW_BOLD : FW_NORMAL, FALSE, underline, FALSE,
+        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
         DEFAULT_PITCH | FF_DONTCARE, Widen(look.Family).c_str());
 }
 
-// Where a control goes at `dpi` in its parent's client area. A caption that does not fit its box
-// grows the box instead of wrapping; the link is as wide as its text, so that the underline and the
-// clicks end where the words do. `measure` is a device context to measure text in.
-RECT PlaceOf(const TControlDesign& control, int dpi, HDC measure, HFONT font)
+HFONT MakeFont(const design::TFontDesign& look, int dpi, bool underline)
 {
-    const RECT place = ScaledRect(control.Rect, dpi);
-    if (control.Kind != TControlKind::Label && control.Kind != TControlKind::Link)
-        return place;
-    const std::wstring text = Widen(control.Text);
-    const HGDIOBJ previous = SelectObject(measure, font);
-    SIZE extent{};
-    GetTextExtentPoint32W(measure, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(measure, previous);
-    if (control.Kind == TControlKind::Link)
-        return {place.left, place.top, place.left + extent.cx, place.bottom};
-    const design::TRect box
-        = FitCaption({place.left, place.top, place.right - place.left, place.bottom - place.top}, extent.cx,
-            control.Align);
-    return {box.X, box.Y, box.X + box.Width, box.Y + box.Height};
+    return MakeFontOfHeight(look, MulDiv(look.PixelHeight, dpi, DesignDpi), underline);
+}
+
+bool IsCaption(const TControlDesign& control)
+{
+    return control.Kind == TControlKind::Label || control.Kind == TControlKind::Link;
+}
+
+// The width a caption's box needs for all of its drawn text. A left-aligned caption is drawn from the
+// box's left edge on, and the link ends where its drawing does, so that its underline and its clicks
+// end with the words. A centred one is placed by the measured extent, which may be wider or narrower
+// than the drawing: the box must hold both.
+int NeededWidth(const TControlDesign& control, const TInk& ink)
+{
+    if (control.Align == design::TAlign::Centre)
+        return std::max(ink.Advance, 2 * ink.Right - ink.Advance);
+    return ink.Right;
+}
+
+constexpr int LargestFontHeight = [] {
+    int largest = 0;
+    for (const design::TFontDesign& font : design::Fonts)
+        largest = std::max(largest, font.PixelHeight);
+    return largest;
+}();
+
+// Room for one line of the largest text at `dpi`.
+TInkMeter MakeInkMeter(int dpi)
+{
+    return {MulDiv(2 * design::ClientWidth, dpi, DesignDpi), MulDiv(4 * LargestFontHeight, dpi, DesignDpi)};
 }
 
 bool UsesFont(const TControlDesign& control)
@@ -296,6 +310,9 @@ HWND MakeControl(const TControlDesign& control, RECT place, HWND parent, HWND fo
         // No buddy and no tab stop: only the mouse moves it, and it stops at both ends. The arrows
         // have no text of their own to name them to screen readers.
         const HWND upDown = system(UPDOWN_CLASSW, 0);
+        // Made with its size, it may keep one of its own (Wine's does); a resize afterwards holds.
+        SetWindowPos(upDown, nullptr, 0, 0, place.right - place.left, place.bottom - place.top,
+            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(upDown, UDM_SETRANGE32, design::FirstChannel, design::LastChannel);
         SendMessageW(upDown, UDM_SETPOS32, 0, design::StartChannel);
         return own.emplace_back(std::make_unique<TNamedControl>(upDown, control.AccessibleName))->Handle();
@@ -359,19 +376,18 @@ TFormMain::TFormMain(TOpenAddress openAddress, THighContrastOn highContrastOn)
     const int dpi = static_cast<int>(GetDpiForWindow(Handle()));
     SetIcons(dpi);
     MakeFonts(dpi);
-    const HDC measure = GetDC(nullptr);
+    TInkMeter meter = MakeInkMeter(dpi);
     for (const TControlDesign& control : design::Controls) {
         const HWND parent = control.Parent == design::Window ? Handle() : Control(control.Parent);
-        const HFONT font = FontOf(control);
-        const HWND window
-            = MakeControl(control, PlaceOf(control, dpi, measure, font), parent, Handle(), FOwnControls);
+        // The place first: a caption may need a smaller font to fit it.
+        const RECT place = PlaceOf(control, dpi, meter);
+        const HWND window = MakeControl(control, place, parent, Handle(), FOwnControls);
         if (window == nullptr)
             break;
         FControls[static_cast<std::size_t>(control.Id)] = window;
         if (UsesFont(control))
-            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control)), FALSE);
     }
-    ReleaseDC(nullptr, measure);
     // A window that lacks a control is no window: it goes, as if the system could not make it.
     if (std::find(FControls.begin(), FControls.end(), nullptr) != FControls.end()) {
         DestroyWindow(Handle());
@@ -398,6 +414,8 @@ TFormMain::~TFormMain()
     if (Handle() != nullptr)
         DestroyWindow(Handle());
     for (const HFONT font : FFonts)
+        DeleteObject(font);
+    for (const HFONT font : FCaptionFonts)
         DeleteObject(font);
     for (const HICON icon : FIcons)
         DestroyIcon(icon);
@@ -439,23 +457,24 @@ void TFormMain::ApplyDpi(int dpi)
 void TFormMain::LayOut(int dpi)
 {
     const std::array<HFONT, std::tuple_size_v<decltype(FFonts)>> previousFonts = FFonts;
+    const std::array<HFONT, design::ControlCount> previousCaptionFonts = std::exchange(FCaptionFonts, {});
     SetIcons(dpi);
     MakeFonts(dpi);
-    const HDC measure = GetDC(nullptr);
+    TInkMeter meter = MakeInkMeter(dpi);
     for (const TControlDesign& control : design::Controls) {
         const HWND window = Control(control.Id);
-        const HFONT font = FontOf(control);
+        const RECT place = PlaceOf(control, dpi, meter);
         if (UsesFont(control))
-            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        const RECT place = PlaceOf(control, dpi, measure, font);
+            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control)), FALSE);
         SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
             place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    ReleaseDC(nullptr, measure);
     ScaleOwnControls(dpi);
     InvalidateRect(Handle(), nullptr, TRUE);
 
     for (const HFONT font : previousFonts)
+        DeleteObject(font);
+    for (const HFONT font : previousCaptionFonts)
         DeleteObject(font);
 }
 
@@ -468,8 +487,39 @@ void TFormMain::MakeFonts(int dpi)
 
 HFONT TFormMain::FontOf(const TControlDesign& control) const
 {
+    if (const HFONT smaller = FCaptionFonts[static_cast<std::size_t>(control.Id)])
+        return smaller;
     return control.Kind == TControlKind::Link ? FFonts[LinkFont]
                                               : FFonts[static_cast<std::size_t>(control.Font)];
+}
+
+RECT TFormMain::PlaceOf(const TControlDesign& control, int dpi, TInkMeter& meter)
+{
+    const RECT place = ScaledRect(control.Rect, dpi);
+    if (!IsCaption(control))
+        return place;
+    // The link is measured without its underline, which runs as far as the extent.
+    const bool link = control.Kind == TControlKind::Link;
+    const design::TFontDesign& look = design::FontFor(link ? design::TFontRole::Default : control.Font);
+    const std::wstring text = Widen(control.Text);
+    const RECT room = ScaledRect(CaptionRoom(control.Id), dpi);
+    int needed = NeededWidth(control, meter.Measure(FFonts[static_cast<std::size_t>(control.Font)], text));
+    // Where the font at this size draws wider than the room, a pixel smaller at a time until it fits.
+    HFONT& smaller = FCaptionFonts[static_cast<std::size_t>(control.Id)];
+    for (int pixels = MulDiv(look.PixelHeight, dpi, DesignDpi) - 1;
+         needed > room.right - room.left && pixels >= SmallestCaptionPixels; --pixels) {
+        DeleteObject(smaller);
+        smaller = MakeFontOfHeight(look, pixels, link);
+        const HFONT plain = link ? MakeFontOfHeight(look, pixels, false) : smaller;
+        needed = NeededWidth(control, meter.Measure(plain, text));
+        if (link)
+            DeleteObject(plain);
+    }
+    if (link)
+        return {place.left, place.top, place.left + needed, place.bottom};
+    const design::TRect box = FitCaption(
+        {place.left, place.top, place.right - place.left, place.bottom - place.top}, needed, control.Align);
+    return {box.X, box.Y, box.X + box.Width, box.Y + box.Height};
 }
 
 void TFormMain::ScaleOwnControls(int dpi)

@@ -14,6 +14,7 @@
 namespace velmora {
 
 class TAnnouncer;
+class TInkMeter;
 class TLCDScreen;
 
 // Whether the system's high-contrast scheme is on.
@@ -67,6 +68,9 @@ private:
     void SetIcons(int dpi);
     void MakeFonts(int dpi);
     HFONT FontOf(const design::TControlDesign& control) const;
+    // Where a control goes at `dpi` in its parent's client area. A caption grows its box for all of its
+    // drawn text, within the room it has, and takes a smaller font where even that room is too small.
+    RECT PlaceOf(const design::TControlDesign& control, int dpi, TInkMeter& meter);
     void ScaleOwnControls(int dpi);
     // The controls' places, sizes and fonts at `dpi`, the frame left as it is.
     void LayOut(int dpi);
@@ -85,6 +89,8 @@ private:
     std::vector<std::unique_ptr<TWindow>> FOwnControls;
     // Indexed by design::TFontRole, then the link's underlined font last.
     std::array<HFONT, design::Fonts.size() + 1> FFonts{};
+    // By control: the smaller font of a caption that its design font would not fit, or null.
+    std::array<HFONT, design::ControlCount> FCaptionFonts{};
     // The big and the small icon.
     std::array<HICON, 2> FIcons{};
     // The control that gets the keyboard focus when the window is activated again.

@@ -1,6 +1,7 @@
 // The flat picture button: hover and press looks, a click on release over it, and its picture.
 #include "SpeedButton.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace velmora {
@@ -140,7 +141,8 @@ void TSpeedButton::Paint(HDC target)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    const int side = static_cast<int>(Side * FScale + 0.5);
+    // A whole number of pixels for each of the picture's, so that every stroke keeps one width.
+    const int side = Side * std::max(1, static_cast<int>(FScale + 1e-6));
     const int shift = FDown ? 1 : 0;
     StretchDIBits(target, (client.right - side) / 2 + shift, (client.bottom - side) / 2 + shift, side, side,
         0, 0, Side, Side, pixels, &info, DIB_RGB_COLORS, SRCCOPY);

@@ -17,7 +17,8 @@ public:
     TSpeedButton(HWND parent, int id, RECT place, const std::array<std::string_view, 16>& picture,
         unsigned (*colourOf)(char), unsigned transparent, std::wstring_view name);
 
-    // The picture's pixels at a scale: 1 at 96 dots per inch.
+    // The picture's pixels at a scale: 1 at 96 dots per inch. The picture is drawn at the whole scale
+    // below it, centred.
     void SetScale(double scale);
 
     // In a high-contrast scheme the picture is drawn in the scheme's colours: its dark strokes in
