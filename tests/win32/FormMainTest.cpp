@@ -483,6 +483,128 @@ TEST_F(FormMainTest, EverythingScalesWithTheDotsPerInch)
     EXPECT_EQ(IconWidth(Form.Handle(), ICON_SMALL), GetSystemMetricsForDpi(SM_CXSMICON, 144));
 }
 
+// Where a caption's text would be drawn, as its control draws it, with nothing clipped: the first and
+// one past the last inked column, relative to the control's left edge.
+std::pair<int, int> CaptionInk(HWND caption, bool link)
+{
+    RECT client;
+    GetClientRect(caption, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    // The control's box in the middle of a bitmap three times as wide.
+    const HDC memory = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 3 * width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+    PatBlt(memory, 0, 0, 3 * width, height, WHITENESS);
+    // The link's underline runs as far as the measured extent: its words are what count.
+    LOGFONTW look{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(caption, WM_GETFONT, 0, 0)), sizeof look, &look);
+    look.lfUnderline = FALSE;
+    const HFONT font = CreateFontIndirectW(&look);
+    const HGDIOBJ previousFont = SelectObject(memory, font);
+    SetBkMode(memory, TRANSPARENT);
+    std::wstring text = TextOf(caption);
+    if (link) {
+        TextOutW(memory, width, 0, text.c_str(), static_cast<int>(text.size()));
+    } else {
+        const bool centred = (GetWindowLongPtrW(caption, GWL_STYLE) & SS_TYPEMASK) == SS_CENTER;
+        RECT box{width, 0, 2 * width, height};
+        DrawTextW(memory, text.data(), static_cast<int>(text.size()), &box,
+            DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | (centred ? DT_CENTER : DT_LEFT));
+    }
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    int first = 3 * width;
+    int last = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < 3 * width; ++x)
+            if ((pixels[y * 3 * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    SelectObject(memory, previousFont);
+    DeleteObject(font);
+    SelectObject(memory, previousBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return {first - width, last + 1 - width};
+}
+
+// At every scale each caption draws all of its text inside its box (the link's box ends with its
+// text, so that its underline and its clicks do), no caption covers another control of its view or
+// leaves its parent, the up-down has its scaled size, and the copy picture is drawn at a whole scale,
+// centred in its button.
+TEST_F(FormMainTest, CaptionsFitAndNothingOverlapsAtEveryScale)
+{
+    for (const int dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi");
+        Form.ApplyDpi(dpi);
+        for (const bool drumView : {false, true}) {
+            Enter(drumView ? L"117" : L"1");
+            for (const design::TControlDesign& caption : design::Controls) {
+                if (caption.Kind != design::TControlKind::Label && caption.Kind != design::TControlKind::Link)
+                    continue;
+                const HWND window = Control(caption.Id);
+                if (!IsWindowVisible(window))
+                    continue;
+                SCOPED_TRACE(std::string(caption.Name));
+                RECT client;
+                GetClientRect(window, &client);
+                const auto [first, end] = CaptionInk(window, caption.Kind == design::TControlKind::Link);
+                EXPECT_GE(first, 0);
+                EXPECT_LE(end, client.right);
+                if (caption.Kind == design::TControlKind::Link) {
+                    EXPECT_GE(end, client.right - 1) << "the link ends with its text";
+                }
+
+                const RECT place = PlaceInWindow(Form, caption.Id);
+                RECT parent;
+                GetClientRect(GetParent(window), &parent);
+                MapWindowPoints(GetParent(window), Form.Handle(), reinterpret_cast<POINT*>(&parent), 2);
+                EXPECT_GE(place.left, parent.left);
+                EXPECT_LE(place.right, parent.right);
+                for (const design::TControlDesign& other : design::Controls) {
+                    if (other.Id == caption.Id || other.Parent != caption.Parent
+                        || !IsWindowVisible(Control(other.Id)))
+                        continue;
+                    const RECT otherPlace = PlaceInWindow(Form, other.Id);
+                    RECT common;
+                    EXPECT_FALSE(IntersectRect(&common, &place, &otherPlace)) << "covers " << other.Name;
+                }
+            }
+        }
+        const RECT upDown = PlaceInWindow(Form, design::UDCh);
+        EXPECT_EQ(upDown.right - upDown.left, MulDiv(16, dpi, 96));
+        EXPECT_EQ(upDown.bottom - upDown.top, MulDiv(28, dpi, 96));
+
+        // The picture's black and navy strokes span 15 of its 16 columns.
+        const TCapture picture = CaptureClient(Form.Handle());
+        const RECT button = PlaceInWindow(Form, design::SpeedButton1);
+        int left = button.right;
+        int right = button.left;
+        for (int y = button.top; y < button.bottom; ++y) {
+            for (int x = button.left; x < button.right; ++x) {
+                const std::uint32_t pixel = picture.Pixels[static_cast<std::size_t>(y * picture.Width + x)];
+                if (pixel == 0x000000 || pixel == 0x000084) {
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                }
+            }
+        }
+        const int scale = std::max(1, dpi / 96);
+        EXPECT_EQ(right - left, 15 * scale) << "a whole scale";
+        EXPECT_LE(std::abs((left - button.left) - (button.right - (left + 16 * scale))), 1) << "centred";
+    }
+}
+
 bool HighContrast = false;
 
 // The system's colours of a dark high-contrast scheme, as Windows' own "High Contrast Black" has them,
