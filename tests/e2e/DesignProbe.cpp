@@ -44,6 +44,19 @@ void PrintLayout()
             control.Name.data(), rect.X, rect.Y, rect.Width, rect.Height);
         separator = ", ";
     }
+    // Each caption's room: its parent's place in the window, then the room in the parent.
+    std::printf("},\n \"rooms\": {");
+    separator = "";
+    for (const design::TControlDesign& control : design::Controls) {
+        if (control.Kind != design::TControlKind::Label && control.Kind != design::TControlKind::Link)
+            continue;
+        const design::TRect parent
+            = control.Parent == design::Window ? design::TRect{} : design::InWindow(control.Parent);
+        const design::TRect room = velmora::CaptionRoom(control.Id);
+        std::printf("%s\"%.*s\": [%d, %d, %d, %d, %d, %d]", separator, static_cast<int>(control.Name.size()),
+            control.Name.data(), parent.X, parent.Y, room.X, room.Y, room.Width, room.Height);
+        separator = ", ";
+    }
     std::printf("}}\n");
 }
 

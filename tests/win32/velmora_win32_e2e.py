@@ -304,6 +304,145 @@ def take_screenshots(app, folder):
     print(f"Saved {folder}/windows-bank-view.png and {folder}/windows-drum-set-view.png")
 
 
+# Screens with more dots per inch than the design's 96, as the prefix's LogPixels setting gives them.
+SCALED_DPIS = (120, 144, 192)
+DESIGN_DPI = 96
+
+# The captions of each view, and the controls that only the drum-set view shows.
+BANK_CAPTIONS = ("Label1", "TxtCopyright", "Label3", "Label2", "Label4", "Label7", "Label5")
+DRUM_CAPTIONS = ("Label1", "TxtCopyright", "Label6", "Label8", "Label9", "Label10")
+
+
+def mul_div(value, dpi):
+    """Windows' MulDiv(value, dpi, 96) for the design's non-negative sizes: rounded half up."""
+    return (value * dpi + DESIGN_DPI // 2) // DESIGN_DPI
+
+
+def set_dpi(prefix, dpi):
+    """The prefix's screen resolution, which each program reads as it starts."""
+    reg = Path(prefix) / "drive_c" / "velmora-dpi.reg"
+    reg.write_text(f'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:{dpi:08x}\n')
+    env = wine_session.wine_environment(prefix)
+    subprocess.run([wine_session.WINE, "regedit", "/S", "C:\\velmora-dpi.reg"], env=env, check=True,
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=PATIENCE_SECONDS)
+    subprocess.run([wine_session.WINESERVER, "-w"], env=env, check=True, timeout=PATIENCE_SECONDS)
+
+
+class Picture:
+    """A screenshot read pixel by pixel, with the window's face colour as its most common one."""
+
+    def __init__(self, image):
+        self.image = image
+        self.width, self.height = image.width, image.height
+        counts = {}
+        for start in range(0, len(image.pixels), 3 * 97):
+            pixel = image.pixels[start:start + 3]
+            counts[pixel] = counts.get(pixel, 0) + 1
+        self.face = max(counts, key=counts.get)
+
+    def inked(self, x, y):
+        start = 3 * (y * self.width + x)
+        return self.image.pixels[start:start + 3] != self.face
+
+    def ink_columns(self, left, right, top, bottom):
+        return [x for x in range(max(0, left), min(self.width, right))
+                if any(self.inked(x, y) for y in range(top, min(self.height, bottom)))]
+
+
+def scaled_room(layout, name, dpi):
+    parent_x, parent_y, x, y, width, height = layout["rooms"][name]
+    left = mul_div(parent_x, dpi) + mul_div(x, dpi)
+    top = mul_div(parent_y, dpi) + mul_div(y, dpi)
+    return left, top, left + mul_div(width, dpi), top + mul_div(height, dpi)
+
+
+def check_captions(layout, picture, names, dpi, view):
+    """Each caption's ink lies in its room: the columns just beyond it, towards its neighbours and
+    its group's frame, stay clear."""
+    for name in names:
+        left, top, right, bottom = scaled_room(layout, name, dpi)
+        inside = picture.ink_columns(left, right, top, bottom)
+        beyond = picture.ink_columns(left - 1, left, top, bottom) + picture.ink_columns(right, right + 1, top, bottom)
+        check(inside and not beyond, f"at {dpi} dpi the {view} view's {name} is drawn within its room "
+                                     f"(columns {inside[0] if inside else '-'} to {inside[-1] if inside else '-'} "
+                                     f"of {left} to {right - 1})")
+
+
+def check_up_down(layout, picture, dpi):
+    """The up-down's drawing is as large as the design's 16 by 28 pixels scaled."""
+    x, y, width, height = layout["controls"]["UDCh"]
+    # From beside the channel readout to the group's frame.
+    left, right = mul_div(x - 1, dpi), mul_div(x + width + 6, dpi)
+    top, bottom = mul_div(y - 3, dpi), mul_div(y + height + 3, dpi)
+    columns = picture.ink_columns(left, right, top, bottom)
+    rows = [row for row in range(top, bottom) if any(picture.inked(column, row) for column in range(left, right))]
+    size = [columns[-1] - columns[0] + 1, rows[-1] - rows[0] + 1] if columns and rows else None
+    expected = [mul_div(width, dpi), mul_div(height, dpi)]
+    check(size == expected, f"at {dpi} dpi the up-down is {size} pixels ({expected} expected)")
+
+
+def scaled_velmora(options, work, layout, dpi):
+    """velmora.exe started at `dpi`, shown at its scaled size."""
+    set_dpi(options.prefix, dpi)
+    folder = work / f"at-{dpi}-dpi"
+    folder.mkdir()
+    app = WineVelmora(folder, layout, None)
+    app.start(options.program, options.prefix)
+    client = [mul_div(side, dpi) for side in layout["client"]]
+
+    def size():
+        picture = app.picture()
+        return [picture.width, picture.height]
+
+    wait_for(f"the window at {dpi} dpi", lambda: ((seen := size()) == client, seen))
+    return app
+
+
+def drum_view_picture(app, layout, dpi):
+    """Types 117 and returns the first picture that shows the up-down, which only the drum-set view has."""
+    app.run("xdotool", "type", "117")
+    x, y, width, height = layout["controls"]["UDCh"]
+    middle = (mul_div(x + width // 2, dpi), mul_div(y + height // 4, dpi))
+
+    def shown():
+        picture = Picture(app.picture())
+        return picture.inked(*middle), picture
+
+    return wait_for(f"the drum-set view at {dpi} dpi", lambda: shown())
+
+
+def check_scaled_layouts(options, work, layout, started):
+    """`started` gets each program started, so that a failure reports the one that failed."""
+    try:
+        for dpi in SCALED_DPIS:
+            app = scaled_velmora(options, work, layout, dpi)
+            started.append(app)
+            try:
+                check_captions(layout, Picture(app.picture()), BANK_CAPTIONS, dpi, "bank")
+                picture = drum_view_picture(app, layout, dpi)
+                check_captions(layout, picture, DRUM_CAPTIONS, dpi, "drum-set")
+                check_up_down(layout, picture, dpi)
+            finally:
+                app.close()
+    finally:
+        set_dpi(options.prefix, DESIGN_DPI)
+
+
+def take_scaled_screenshot(options, work, layout, folder, dpi):
+    try:
+        app = scaled_velmora(options, work, layout, dpi)
+        try:
+            drum_view_picture(app, layout, dpi)
+            name = f"windows-drum-set-view-{dpi}dpi.png"
+            app.run("import", "-window", app.window, str(folder / name))
+            print(f"Saved {folder}/{name}")
+        finally:
+            app.close()
+    finally:
+        set_dpi(options.prefix, DESIGN_DPI)
+
+
 def probe_output(probe, prefix, *arguments):
     return subprocess.run([wine_session.WINE, probe, *arguments], env=wine_session.wine_environment(prefix),
                           check=True, capture_output=True, text=True, timeout=PATIENCE_SECONDS).stdout
@@ -333,10 +472,13 @@ def main():
 
         app = WineVelmora(work, layout, readouts)
         started = time.monotonic()
+        programs = [app]
         try:
             app.start(options.program, options.prefix)
             if options.screenshots:
                 take_screenshots(app, options.screenshots)
+                app.close()
+                take_scaled_screenshot(options, work, layout, options.screenshots, 144)
                 return 0
             check_window(app)
             check_start_and_typing(app)
@@ -347,11 +489,14 @@ def main():
             # Last: the other window that it shows takes the keyboard.
             check_icon(app, options.probe)
             check_close(app)
+            app.close()
+            check_scaled_layouts(options, work, layout, programs)
         except Failure as failure:
-            report_failure(app, failure, options.artifacts)
+            report_failure(programs[-1], failure, options.artifacts)
             return 1
         finally:
-            app.close()
+            for program in programs:
+                program.close()
     print(f"all end-to-end checks passed in {time.monotonic() - started:.0f} s")
     return 0
 
