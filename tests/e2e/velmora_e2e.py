@@ -505,15 +505,23 @@ def check_link(app, homepage):
 
 
 def check_pointer(app, face):
-    """The pointer over the link differs from the one over the window's face, and goes back to it.
-    `face` is a point of the client area with no control."""
-    app.move_pointer(*face)
-    arrow = app.cursor_image()
+    """The pointer over the link differs from the one over the window's face. `face` is a point of the
+    client area with no control. The pointer follows a move once the program has seen it: a round of
+    face, link and face again counts when both looks over the face agree."""
     x, y, width, height = app.layout["controls"]["TxtCopyright"]
-    app.move_pointer(x + width // 4, y + height // 2)
-    hand = wait_for("another pointer over the link", lambda: ((seen := app.cursor_image()) != arrow, seen[:3]))
-    app.move_pointer(*face)
-    wait_for("the face's pointer again", lambda: ((seen := app.cursor_image()) == arrow, seen[:3]))
+    link = (x + width // 4, y + height // 2)
+
+    def pointer_at(point):
+        app.move_pointer(*point)
+        return app.cursor_image()
+
+    def round_trip():
+        before, over_link, after = pointer_at(face), pointer_at(link), pointer_at(face)
+        done = before == after != over_link
+        # Size and hot spot say enough while waiting.
+        return done, (over_link, after) if done else [seen[:3] for seen in (before, over_link, after)]
+
+    hand, arrow = wait_for("another pointer over the link than over the face", round_trip)
     check(hand != arrow, f"the pointer over the link is another picture ({hand[0]} by {hand[1]}, hot spot "
                          f"{hand[2]}) than over the face ({arrow[0]} by {arrow[1]}, hot spot {arrow[2]})")
 
