@@ -461,6 +461,8 @@ def main():
     options.program, options.probe = (str(Path(path).resolve()) for path in (options.program, options.probe))
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
     wine_session.prepare(options.prefix)
+    # A run stopped on its way through the scaled screens may have left the prefix at another one.
+    set_dpi(options.prefix, DESIGN_DPI)
 
     with tempfile.TemporaryDirectory(prefix="velmora-win32-e2e-") as folder:
         work = Path(folder)
