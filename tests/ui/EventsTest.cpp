@@ -353,7 +353,7 @@ void EventsTest::aMouseSelectionCopiesJustThatPart()
 // clipboard never keeps the previous channel's message.
 void EventsTest::copyWithNoSelectionCopiesTheMessageShown()
 {
-    QToolButton* copy = FWindow->findChild<QToolButton*>("SpeedButton1");
+    auto* copy = FWindow->findChild<QToolButton*>("SpeedButton1");
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     Type(QStringLiteral("117"));
     QVERIFY(!Edit("EditD10")->hasSelectedText());
