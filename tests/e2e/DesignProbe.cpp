@@ -44,7 +44,8 @@ void PrintLayout()
             control.Name.data(), rect.X, rect.Y, rect.Width, rect.Height);
         separator = ", ";
     }
-    // Each caption's room: its parent's place in the window, then the room in the parent.
+    // Each caption's room: its parent's place in the window, the room in the parent, and 1 for a
+    // centred caption.
     std::printf("},\n \"rooms\": {");
     separator = "";
     for (const design::TControlDesign& control : design::Controls) {
@@ -53,8 +54,9 @@ void PrintLayout()
         const design::TRect parent
             = control.Parent == design::Window ? design::TRect{} : design::InWindow(control.Parent);
         const design::TRect room = velmora::CaptionRoom(control.Id);
-        std::printf("%s\"%.*s\": [%d, %d, %d, %d, %d, %d]", separator, static_cast<int>(control.Name.size()),
-            control.Name.data(), parent.X, parent.Y, room.X, room.Y, room.Width, room.Height);
+        std::printf("%s\"%.*s\": [%d, %d, %d, %d, %d, %d, %d]", separator,
+            static_cast<int>(control.Name.size()), control.Name.data(), parent.X, parent.Y, room.X, room.Y,
+            room.Width, room.Height, control.Align == design::TAlign::Centre ? 1 : 0);
         separator = ", ";
     }
     std::printf("}}\n");

@@ -351,22 +351,26 @@ class Picture:
 
 
 def scaled_room(layout, name, dpi):
-    parent_x, parent_y, x, y, width, height = layout["rooms"][name]
+    parent_x, parent_y, x, y, width, height, _ = layout["rooms"][name]
     left = mul_div(parent_x, dpi) + mul_div(x, dpi)
     top = mul_div(parent_y, dpi) + mul_div(y, dpi)
     return left, top, left + mul_div(width, dpi), top + mul_div(height, dpi)
 
 
 def check_captions(layout, picture, names, dpi, view):
-    """Each caption's ink lies in its room: the columns just beyond it, towards its neighbours and
-    its group's frame, stay clear."""
+    """Each caption's ink lies in its room, with a clear column between it and what lies beside it:
+    the room reaches to a neighbouring control's edge, halfway to a neighbouring caption, or to its
+    group's frame. A left-aligned caption starts at its room's left edge, a centred one keeps clear of
+    both edges."""
     for name in names:
         left, top, right, bottom = scaled_room(layout, name, dpi)
+        centred = layout["rooms"][name][6]
         inside = picture.ink_columns(left, right, top, bottom)
-        beyond = picture.ink_columns(left - 1, left, top, bottom) + picture.ink_columns(right, right + 1, top, bottom)
-        check(inside and not beyond, f"at {dpi} dpi the {view} view's {name} is drawn within its room "
-                                     f"(columns {inside[0] if inside else '-'} to {inside[-1] if inside else '-'} "
-                                     f"of {left} to {right - 1})")
+        edges = (left if centred else left - 1, right - 1)
+        touching = [column for column in edges if picture.ink_columns(column, column + 1, top, bottom)]
+        check(inside and not touching, f"at {dpi} dpi the {view} view's {name} is drawn within its room "
+                                       f"(columns {inside[0] if inside else '-'} to {inside[-1] if inside else '-'} "
+                                       f"of {left} to {right - 1})")
 
 
 def check_up_down(layout, picture, dpi):

@@ -503,11 +503,14 @@ RECT TFormMain::PlaceOf(const TControlDesign& control, int dpi, TInkMeter& meter
     const design::TFontDesign& look = design::FontFor(link ? design::TFontRole::Default : control.Font);
     const std::wstring text = Widen(control.Text);
     const RECT room = ScaledRect(CaptionRoom(control.Id), dpi);
+    // A clear pixel between the drawing and what lies beside it: on the right of a left-aligned
+    // caption, on both sides of a centred one.
+    const int roomWidth = room.right - room.left - (control.Align == design::TAlign::Centre ? 2 : 1);
     int needed = NeededWidth(control, meter.Measure(FFonts[static_cast<std::size_t>(control.Font)], text));
     // Where the font at this size draws wider than the room, a pixel smaller at a time until it fits.
     HFONT& smaller = FCaptionFonts[static_cast<std::size_t>(control.Id)];
     for (int pixels = MulDiv(look.PixelHeight, dpi, DesignDpi) - 1;
-         needed > room.right - room.left && pixels >= SmallestCaptionPixels; --pixels) {
+         needed > roomWidth && pixels >= SmallestCaptionPixels; --pixels) {
         DeleteObject(smaller);
         smaller = MakeFontOfHeight(look, pixels, link);
         const HFONT plain = link ? MakeFontOfHeight(look, pixels, false) : smaller;
