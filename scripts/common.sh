@@ -25,8 +25,6 @@ TEST_PACKAGES=(
     weston xwayland qt6-wayland
     # The screen-reader test: Orca on the accessibility bus of a D-Bus session of its own.
     orca at-spi2-core dbus-daemon dbus-bin
-    # The pointer's picture, read through the X server's XFixes extension.
-    libxfixes3
     # Validating the desktop files, building the Debian package and checking it.
     desktop-file-utils appstream dpkg-dev lintian
     # The Windows build and its test run, and the version resource check: MinGW-w64, GoogleTest's

@@ -51,9 +51,6 @@ FOREIGN_SETTINGS = (
 )
 
 
-# A point of the window's face, between the entry line and the groups, where no control lies.
-FACE_POINT = (3, 40)
-
 
 class Failure(Exception):
     pass
@@ -306,14 +303,6 @@ class Velmora:
         wait_for(what, probe)
         return seen["cells"]
 
-    def move_pointer(self, x, y):
-        """Moves the pointer to x,y of the window's client area."""
-        self.run("xdotool", "mousemove", "--window", self.window, str(x), str(y))
-
-    def cursor_image(self):
-        """The pointer's picture as the X server shows it: its size, hot spot and ARGB pixels."""
-        return x_cursor_image(self.tools_env["DISPLAY"])
-
     def icon_property(self):
         """The window's _NET_WM_ICON as xprop prints it, or None when it has none."""
         shown = self.tool("xprop", "-id", self.window, "_NET_WM_ICON")
@@ -352,40 +341,6 @@ class Velmora:
         event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
         x11.XSendEvent(display, int(self.window), 0, 0, ctypes.byref(event))
         x11.XFlush(display)
-        x11.XCloseDisplay(display)
-
-
-class XFixesCursorImage(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
-                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
-                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
-                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
-
-
-def x_cursor_image(display_name):
-    """The pointer's current picture through the XFixes extension: (width, height, hot spot, pixels)."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    xfixes = ctypes.CDLL("libXfixes.so.3")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    x11.XFree.argtypes = [ctypes.c_void_p]
-    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(XFixesCursorImage)
-    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(display_name.encode())
-    if not display:
-        raise Failure("cannot open the X display to read the pointer")
-    try:
-        image = xfixes.XFixesGetCursorImage(display)
-        if not image:
-            raise Failure("the X server gives no pointer picture")
-        cursor = image.contents
-        # Each pixel is one 32-bit ARGB value in a long.
-        pixels = tuple(cursor.pixels[i] & 0xFFFFFFFF for i in range(cursor.width * cursor.height))
-        seen = (cursor.width, cursor.height, (cursor.xhot, cursor.yhot), pixels)
-        x11.XFree(image)
-        return seen
-    finally:
         x11.XCloseDisplay(display)
 
 
@@ -504,28 +459,6 @@ def check_link(app, homepage):
     check(arguments == [homepage], f"the link runs xdg-open with {arguments}")
 
 
-def check_pointer(app, face):
-    """The pointer over the link differs from the one over the window's face. `face` is a point of the
-    client area with no control. The pointer follows a move once the program has seen it: a round of
-    face, link and face again counts when both looks over the face agree."""
-    x, y, width, height = app.layout["controls"]["TxtCopyright"]
-    link = (x + width // 4, y + height // 2)
-
-    def pointer_at(point):
-        app.move_pointer(*point)
-        return app.cursor_image()
-
-    def round_trip():
-        before, over_link, after = pointer_at(face), pointer_at(link), pointer_at(face)
-        done = before == after != over_link
-        # Size and hot spot say enough while waiting.
-        return done, (over_link, after) if done else [seen[:3] for seen in (before, over_link, after)]
-
-    hand, arrow = wait_for("another pointer over the link than over the face", round_trip)
-    check(hand != arrow, f"the pointer over the link is another picture ({hand[0]} by {hand[1]}, hot spot "
-                         f"{hand[2]}) than over the face ({arrow[0]} by {arrow[1]}, hot spot {arrow[2]})")
-
-
 def check_close(app):
     app.send_close()
     try:
@@ -562,7 +495,6 @@ def main():
             drum_cells = check_typing_drum_set(app)
             check_paste_first_line(app)
             check_copy_and_channel(app, drum_cells)
-            check_pointer(app, FACE_POINT)
             check_link(app, options.homepage)
             check_close(app)
         except Failure as failure:

@@ -167,7 +167,7 @@ void WindowTest::fonts()
     QVERIFY(link->font().underline());
     QCOMPARE(link->font().pixelSize(), 11);
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(link->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!link->text().isEmpty());
 }
 

@@ -18,9 +18,9 @@ import zlib
 from pathlib import Path
 
 import wine_session
-from velmora_e2e import (DRUM_MESSAGE_CHANNEL_10, DRUM_MESSAGE_CHANNEL_11, FACE_POINT, GLYPH_ALPHABET,
+from velmora_e2e import (DRUM_MESSAGE_CHANNEL_10, DRUM_MESSAGE_CHANNEL_11, GLYPH_ALPHABET,
                          PATIENCE_SECONDS, Failure, Image, Readouts, Velmora, check, check_close, check_link,
-                         check_pointer, end_with_this_test, report_failure, wait_for)
+                         end_with_this_test, report_failure, wait_for)
 
 BANK_VIEW = ("LCDMSB", "LCDLSB", "LCD16", "LCDMIDI", "LCDB")
 DRUM_VIEW = ("LCDMIDI_Dr", "LCDB_Dr", "LCDCh")
@@ -490,7 +490,6 @@ def main():
             check_start_and_typing(app)
             check_channel_and_copy(app)
             check_paste(app)
-            check_pointer(app, FACE_POINT)
             check_link(app, options.homepage)
             # Last: the other window that it shows takes the keyboard.
             check_icon(app, options.probe)

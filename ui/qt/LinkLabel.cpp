@@ -16,7 +16,6 @@ TLinkLabel::TLinkLabel(const QString& text, QWidget* parent)
     QFont underlined;
     underlined.setUnderline(true);
     setFont(underlined);
-    setCursor(Qt::PointingHandCursor);
 }
 
 // The colour reads on the face, which follows the desktop's palette, even as that changes.

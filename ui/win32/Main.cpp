@@ -218,9 +218,6 @@ protected:
         case WM_PAINT:
             Paint();
             return 0;
-        case WM_SETCURSOR:
-            SetCursor(LoadCursorW(nullptr, IDC_HAND));
-            return TRUE;
         case WM_LBUTTONDOWN:
             SetCapture(Handle());
             return 0;
