@@ -396,6 +396,36 @@ TEST_F(FormMainTest, CopyButtonCopiesTheSelectionOrTheWholeMessageAndLeavesTheFo
     EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"F0 41 10 42 12 40 1A 15 01 10 F7"));
 }
 
+// A clipboard manager or viewer may hold the clipboard open for a moment, as Wine's does while it
+// takes in an X client's selection: the copy waits for it rather than come to nothing.
+TEST_F(FormMainTest, CopyWaitsForAClipboardHeldOpenByAnotherThread)
+{
+    Enter(L"117");
+    SetClipboardText(L"before");
+    struct THolder {
+        HANDLE Opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        static DWORD WINAPI Hold(void* self)
+        {
+            const bool held = OpenClipboard(nullptr) != FALSE;
+            SetEvent(static_cast<THolder*>(self)->Opened);
+            if (held) {
+                Sleep(30);
+                CloseClipboard();
+            }
+            return 0;
+        }
+    } holder;
+    ASSERT_NE(holder.Opened, nullptr);
+    const HANDLE thread = CreateThread(nullptr, 0, &THolder::Hold, &holder, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    WaitForSingleObject(holder.Opened, INFINITE);
+    Click(Control(design::SpeedButton1), 5, 5);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    CloseHandle(holder.Opened);
+    EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"F0 41 10 42 12 40 10 15 01 1A F7"));
+}
+
 TEST_F(FormMainTest, TabMovesBetweenTheTwoFieldsOnly)
 {
     const auto tab = [this] {

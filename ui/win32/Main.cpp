@@ -45,11 +45,26 @@ std::wstring WindowText(HWND window)
     return text;
 }
 
+// Opens the clipboard for `owner`. Another program, a clipboard manager or viewer, may hold it open
+// for a moment, as Wine's own does while it takes in another X client's selection: a copy or paste
+// then waits for it briefly rather than come to nothing.
+bool OpenClipboardPatiently(HWND owner)
+{
+    constexpr int Tries = 20;
+    constexpr DWORD PauseMs = 5;
+    for (int tried = 1; !OpenClipboard(owner); ++tried) {
+        if (tried == Tries)
+            return false;
+        Sleep(PauseMs);
+    }
+    return true;
+}
+
 // Puts the text on the clipboard as Unicode text, as the edit control's own copy does; an empty
 // text leaves the clipboard as it is.
 void PutOnClipboard(HWND owner, std::wstring_view text)
 {
-    if (text.empty() || !OpenClipboard(owner))
+    if (text.empty() || !OpenClipboardPatiently(owner))
         return;
     EmptyClipboard();
     if (const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
@@ -176,7 +191,7 @@ protected:
     {
         if (message != WM_PASTE)
             return TNamedControl::WndProc(message, wParam, lParam);
-        if (!OpenClipboard(Handle()))
+        if (!OpenClipboardPatiently(Handle()))
             return 0;
         std::optional<std::wstring> pasted;
         if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
