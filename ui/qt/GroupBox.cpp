@@ -2,6 +2,8 @@
 // Orca's flat review reads the title on its line as well as the controls inside.
 #include "GroupBox.h"
 
+#include "ReadOnlyAccessibleText.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QStyle>
@@ -11,7 +13,7 @@ namespace velmora {
 
 namespace {
 
-class TGroupBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TGroupBoxAccessible : public QAccessibleWidget, public TReadOnlyAccessibleText {
 public:
     explicit TGroupBoxAccessible(TGroupBox* group)
         : QAccessibleWidget(group, QAccessible::Grouping)
@@ -29,38 +31,12 @@ public:
         return QAccessibleWidget::interface_cast(kind);
     }
 
-    // Read-only text without a caret or selection.
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override { }
-    void removeSelection(int) override { }
-    void setSelection(int, int, int) override { }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override { }
-    QString text(int startOffset, int endOffset) const override
+protected:
+    QString ShownText() const override { return Group()->title(); }
+    QRect ShownCharacterRect(int offset) const override
     {
-        return Group()->title().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(Group()->title().size()); }
-    QRect characterRect(int offset) const override
-    {
-        if (offset < 0 || offset >= characterCount())
-            return {};
         const QRect place = Group()->TitleCharacterRect(offset);
         return {Group()->mapToGlobal(place.topLeft()), place.size()};
-    }
-    int offsetAtPoint(const QPoint& point) const override
-    {
-        for (int offset = 0; offset < characterCount(); ++offset)
-            if (characterRect(offset).contains(point))
-                return offset;
-        return -1;
-    }
-    void scrollToSubstring(int, int) override { }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return {};
     }
 
 private:

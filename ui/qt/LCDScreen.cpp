@@ -3,6 +3,7 @@
 
 #include "Design.h"
 #include "FormEvents.h"
+#include "ReadOnlyAccessibleText.h"
 #include "Readout.h"
 
 #include <QAccessible>
@@ -19,7 +20,7 @@ namespace {
 // number is its text, which screen readers read in review, each character over its cell.
 class TLCDScreenAccessible : public QAccessibleWidget,
                              public QAccessibleValueInterface,
-                             public QAccessibleTextInterface {
+                             public TReadOnlyAccessibleText {
 public:
     explicit TLCDScreenAccessible(TLCDScreen* readout)
         : QAccessibleWidget(readout, QAccessible::StaticText)
@@ -61,41 +62,15 @@ public:
     QVariant minimumValue() const override { return {}; }
     QVariant minimumStepSize() const override { return {}; }
 
-    // Read-only text without a caret or selection.
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override { }
-    void removeSelection(int) override { }
-    void setSelection(int, int, int) override { }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override { }
-    QString text(int startOffset, int endOffset) const override
-    {
-        return Readout()->AccessibleValue().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(Readout()->AccessibleValue().size()); }
-    QRect characterRect(int offset) const override
+protected:
+    QString ShownText() const override { return Readout()->AccessibleValue(); }
+    QRect ShownCharacterRect(int offset) const override
     {
         const TLCDScreen* const readout = Readout();
-        if (offset < 0 || offset >= characterCount())
-            return {};
         const int cell = readout->FirstValueCell() + offset;
         const int left = cell * readout->width() / readout->NoOfChars();
         const int right = (cell + 1) * readout->width() / readout->NoOfChars();
         return {readout->mapToGlobal(QPoint(left, 0)), QSize(right - left, readout->height())};
-    }
-    int offsetAtPoint(const QPoint& point) const override
-    {
-        for (int offset = 0; offset < characterCount(); ++offset)
-            if (characterRect(offset).contains(point))
-                return offset;
-        return -1;
-    }
-    void scrollToSubstring(int, int) override { }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return {};
     }
 
 private:
