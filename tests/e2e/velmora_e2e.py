@@ -76,6 +76,35 @@ def start_x_server(log):
     return server, f":{number}"
 
 
+def run_tool(command, env, check=True):
+    """Runs a tool to its end; with `check`, a failing tool fails the test."""
+    try:
+        result = subprocess.run(command, env=env, capture_output=True, timeout=PATIENCE_SECONDS)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{' '.join(command)} did not finish") from None
+    if check and result.returncode != 0:
+        raise Failure(f"{' '.join(command)} failed: {result.stderr.decode(errors='replace').strip()}")
+    return result
+
+
+def stop(children):
+    """Ends each running child in turn, killing one that does not end when asked."""
+    for child in children:
+        if child and child.poll() is None:
+            child.terminate()
+            try:
+                child.wait(timeout=PATIENCE_SECONDS)
+            except subprocess.TimeoutExpired:
+                child.kill()
+                child.wait()
+
+
+def design_layout(probe, env):
+    """The design's places of controls and readouts, as the design probe reports them."""
+    return json.loads(subprocess.run([probe, "layout"], env=env, check=True, capture_output=True,
+                                     text=True).stdout)
+
+
 def report_failure(app, failure, artifacts):
     """Says what failed, with the program's output, and keeps the last screenshot in `artifacts`."""
     print(f"FAILED: {failure}", flush=True)
@@ -231,14 +260,7 @@ class Velmora:
         wait_for(f"xclip to offer {text!r}", lambda: ((seen := self.clipboard()) == text, seen))
 
     def close(self):
-        for child in (self.process, *self.clipboard_owners, self.window_manager, self.server):
-            if child and child.poll() is None:
-                child.terminate()
-                try:
-                    child.wait(timeout=PATIENCE_SECONDS)
-                except subprocess.TimeoutExpired:
-                    child.kill()
-                    child.wait()
+        stop((self.process, *self.clipboard_owners, self.window_manager, self.server))
         self.log.close()
 
     def program_output(self):
@@ -246,14 +268,7 @@ class Velmora:
 
     def run(self, *command, check=True):
         """Runs a tool on the display; with `check`, a failing tool fails the test."""
-        try:
-            result = subprocess.run(command, env=self.tools_env, capture_output=True,
-                                    timeout=PATIENCE_SECONDS)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"{' '.join(command)} did not finish") from None
-        if check and result.returncode != 0:
-            raise Failure(f"{' '.join(command)} failed: {result.stderr.decode(errors='replace').strip()}")
-        return result
+        return run_tool(command, self.tools_env, check)
 
     def tool(self, *command):
         return self.run(*command).stdout.decode(errors="replace")
@@ -482,8 +497,7 @@ def main():
         runtime = work / "runtime"
         runtime.mkdir(mode=0o700)
         probe_env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=str(runtime))
-        layout = json.loads(subprocess.run([options.probe, "layout"], env=probe_env, check=True,
-                                           capture_output=True, text=True).stdout)
+        layout = design_layout(options.probe, probe_env)
         glyph_file = work / "glyphs.ppm"
         subprocess.run([options.probe, "readout", GLYPH_ALPHABET, str(glyph_file)], env=probe_env, check=True)
         readouts = Readouts(layout["dots"], Image(glyph_file.read_bytes()))

@@ -8,7 +8,6 @@ Orca says against the numbers that the conversion gives for each entry.
 """
 
 import argparse
-import json
 import os
 import re
 import signal
@@ -20,8 +19,8 @@ import tty
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from velmora_e2e import (FOREIGN_SETTINGS, PATIENCE_SECONDS, Failure, check,  # noqa: E402
-                         end_with_this_test, start_x_server, wait_for)
+from velmora_e2e import (FOREIGN_SETTINGS, Failure, check, design_layout,  # noqa: E402
+                         end_with_this_test, run_tool, start_x_server, stop, wait_for)
 
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # An utterance in Orca's debug file, after the time: the text, then the voice it was spoken in.
@@ -168,25 +167,16 @@ class Session:
         return self.speech.listening.is_set()
 
     def bus_ready(self):
-        result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                                env=self.env, capture_output=True, timeout=PATIENCE_SECONDS)
+        result = run_tool(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                           "org.a11y.Bus.GetAddress"], self.env, check=False)
         return result.returncode == 0
 
     def window_manager_ready(self):
-        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                                capture_output=True, text=True, timeout=PATIENCE_SECONDS)
-        return "window id" in result.stdout
+        result = run_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False)
+        return b"window id" in result.stdout
 
     def tool(self, *command):
-        try:
-            result = subprocess.run(command, env=self.env, capture_output=True, text=True,
-                                    timeout=PATIENCE_SECONDS)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"{' '.join(command)} did not finish") from None
-        if result.returncode != 0:
-            raise Failure(f"{' '.join(command)} failed: {result.stderr.strip()}")
-        return result.stdout
+        return run_tool(command, self.env).stdout.decode(errors="replace")
 
     def keys(self, *keys):
         self.tool("xdotool", "key", "--clearmodifiers", *keys)
@@ -198,14 +188,7 @@ class Session:
         self.tool("xdotool", "mousemove", "--window", self.window, "--sync", str(x), str(y), "click", "1")
 
     def close(self):
-        for child in reversed(self.children):
-            if child.poll() is None:
-                child.terminate()
-                try:
-                    child.wait(timeout=PATIENCE_SECONDS)
-                except subprocess.TimeoutExpired:
-                    child.kill()
-                    child.wait()
+        stop(reversed(self.children))
         if self.speech:
             self.speech.close()
         self.log.close()
@@ -283,8 +266,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="velmora-orca-") as folder:
         work = Path(folder)
         probe_env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-        layout = json.loads(subprocess.run([options.probe, "layout"], env=probe_env, check=True,
-                                           capture_output=True, text=True).stdout)
+        layout = design_layout(options.probe, probe_env)
         session = Session(work)
         try:
             start = session.start(options.program)

@@ -20,7 +20,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-from velmora_e2e import Failure, check, end_with_this_test, start_x_server, wait_for
+from velmora_e2e import Failure, check, end_with_this_test, run_tool, start_x_server, stop, wait_for
 
 SKIPPED = 77
 SOCKET = "velmora-wayland"
@@ -92,18 +92,11 @@ class Session:
         return child
 
     def tool(self, display, *command):
-        result = subprocess.run(command, env=dict(self.base_env(), DISPLAY=display), capture_output=True)
+        result = run_tool(command, dict(self.base_env(), DISPLAY=display), check=False)
         return result.returncode, result.stdout.decode(errors="replace")
 
     def close(self):
-        for child in reversed(self.children):
-            if child.poll() is None:
-                child.terminate()
-                try:
-                    child.wait(timeout=30)
-                except subprocess.TimeoutExpired:
-                    child.kill()
-                    child.wait()
+        stop(reversed(self.children))
         self.log.close()
 
 
