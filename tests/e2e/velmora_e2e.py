@@ -51,7 +51,6 @@ FOREIGN_SETTINGS = (
 )
 
 
-
 class Failure(Exception):
     pass
 

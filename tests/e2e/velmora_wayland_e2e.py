@@ -174,7 +174,7 @@ def check_wayland_survives(session, program_path, keys, undone):
           if enlarged else f"weston's {keys} asked for nothing")
     alive(program, output)
     seen(f"after {keys} the program runs on, {start_size[0]} by {start_size[1]} as before "
-                f"(its frame of Qt's title bar included)")
+         f"(its frame of Qt's title bar included)")
     program.terminate()
     program.wait(timeout=30)
     check("Protocol error" not in output.read_text(errors="replace"), "no protocol error")
