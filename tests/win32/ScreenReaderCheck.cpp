@@ -98,46 +98,38 @@ TReading Read(IAccessible& object, VARIANT child)
     return reading;
 }
 
-// The value-change announcements heard from the program, each read back as it arrives.
+// An announcement heard from the program, with what its object says as it arrives: the value of a
+// readout that changed, the name of the live region.
 struct TAnnouncement {
     HWND Window;
     LONG Object;
     LONG Child;
-    std::optional<std::string> Value;
+    std::optional<std::string> Text;
 };
 std::vector<TAnnouncement> GAnnouncements;
+std::vector<TAnnouncement> GLiveAnnouncements;
 
-void CALLBACK OnValueChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+TAnnouncement Hear(
+    HWND window, LONG object, LONG child, HRESULT (STDMETHODCALLTYPE IAccessible::*question)(VARIANT, BSTR*))
 {
     TAnnouncement announcement{window, object, child, std::nullopt};
     ComPtr<IAccessible> source;
     VARIANT sourceChild{};
     if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &source, &sourceChild))) {
-        announcement.Value = AskText(*source.Get(), &IAccessible::get_accValue, sourceChild);
+        announcement.Text = AskText(*source.Get(), question, sourceChild);
         VariantClear(&sourceChild);
     }
-    GAnnouncements.push_back(std::move(announcement));
+    return announcement;
 }
 
-// The live region's announcements, each read back as it arrives: the object's name.
-struct TLiveAnnouncement {
-    HWND Window;
-    LONG Object;
-    LONG Child;
-    std::optional<std::string> Name;
-};
-std::vector<TLiveAnnouncement> GLiveAnnouncements;
+void CALLBACK OnValueChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    GAnnouncements.push_back(Hear(window, object, child, &IAccessible::get_accValue));
+}
 
 void CALLBACK OnLiveRegionChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
 {
-    TLiveAnnouncement announcement{window, object, child, std::nullopt};
-    ComPtr<IAccessible> source;
-    VARIANT sourceChild{};
-    if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &source, &sourceChild))) {
-        announcement.Name = AskText(*source.Get(), &IAccessible::get_accName, sourceChild);
-        VariantClear(&sourceChild);
-    }
-    GLiveAnnouncements.push_back(std::move(announcement));
+    GLiveAnnouncements.push_back(Hear(window, object, child, &IAccessible::get_accName));
 }
 
 // Handles the messages that have arrived, announcements included.
@@ -320,13 +312,13 @@ void CheckLiveAnnouncement(const velmora::TFormAnswer& after, const std::string&
     }
     Expect(GLiveAnnouncements.size() > before, "after " + what + " the live region announces the result");
     for (std::size_t i = before; i < GLiveAnnouncements.size(); ++i) {
-        const TLiveAnnouncement& announcement = GLiveAnnouncements[i];
-        std::printf("after %s the live region says %s\n", what.c_str(), Shown(announcement.Name).c_str());
+        const TAnnouncement& announcement = GLiveAnnouncements[i];
+        std::printf("after %s the live region says %s\n", what.c_str(), Shown(announcement.Text).c_str());
         Expect(announcement.Object == OBJID_CLIENT && announcement.Child == CHILDID_SELF,
             "the live announcement names a window's client area");
-        Expect(holdsAll(announcement.Name),
+        Expect(holdsAll(announcement.Text),
             "after " + what + " the live region says every shown number after its caption, not "
-                + Shown(announcement.Name));
+                + Shown(announcement.Text));
     }
 }
 
@@ -377,8 +369,8 @@ void CheckEntry(const TProgram& program, const TEntry& entry, const velmora::TFo
             any = true;
             Expect(announcement.Object == OBJID_CLIENT && announcement.Child == CHILDID_SELF,
                 readout + ": the announcement names the readout's client area");
-            Expect(announcement.Value == value,
-                readout + ": the announced object reads \"" + value + "\", not " + Shown(announcement.Value));
+            Expect(announcement.Text == value,
+                readout + ": the announced object reads \"" + value + "\", not " + Shown(announcement.Text));
         }
         Expect(any == changed.contains(window),
             readout + (any ? " is announced though its text stayed" : " changed without an announcement"));
