@@ -125,19 +125,16 @@ class WineVelmora(Velmora):
     def until(self, what, action, probe, retry_seconds=3):
         """Runs `action` until `probe` returns (True, value): for actions that may have met stale state
         (Wine's clipboard, a click handled after the keys behind it) and are safe to repeat."""
-        deadline = time.monotonic() + PATIENCE_SECONDS
-        while True:
-            action()
-            retry = time.monotonic() + retry_seconds
-            while True:
-                done, value = probe()
-                if done:
-                    return value
-                if time.monotonic() > deadline:
-                    raise Failure(f"waited in vain for {what}; last seen: {value!r}")
-                if time.monotonic() > retry:
-                    break
-                time.sleep(0.05)
+        next_try = 0.0
+
+        def acting_probe():
+            nonlocal next_try
+            if time.monotonic() >= next_try:
+                action()
+                next_try = time.monotonic() + retry_seconds
+            return probe()
+
+        return wait_for(what, acting_probe)
 
     def focus_number_field(self, text):
         """Clicks into the number field, which holds `text`, until its copy shows it has the focus."""
