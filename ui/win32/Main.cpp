@@ -689,15 +689,14 @@ void TFormMain::ShowView(bool drumView)
 void TFormMain::FollowColourScheme()
 {
     FHighContrast = FHighContrastOn();
-    const bool highContrast = FHighContrast;
     constexpr unsigned Blue = design::LinkColour;
     static_cast<TLink*>(TWindow::FromHandle(Control(design::TxtCopyright)))
-        ->SetColour(highContrast ? GetSysColor(COLOR_HOTLIGHT)
-                                 : RGB((Blue >> 16) & 0xFF, (Blue >> 8) & 0xFF, Blue & 0xFF));
+        ->SetColour(FHighContrast ? GetSysColor(COLOR_HOTLIGHT)
+                                  : RGB((Blue >> 16) & 0xFF, (Blue >> 8) & 0xFF, Blue & 0xFF));
     static_cast<TSpeedButton*>(TWindow::FromHandle(Control(design::SpeedButton1)))
-        ->SetHighContrast(highContrast);
+        ->SetHighContrast(FHighContrast);
     for (const TControlId readout : ReadoutWriteOrder)
-        Readout(readout).SetHighContrast(highContrast);
+        Readout(readout).SetHighContrast(FHighContrast);
     // The common controls keep the colours they were made with until told.
     for (const HWND control : FControls)
         SendMessageW(control, WM_SYSCOLORCHANGE, 0, 0);
