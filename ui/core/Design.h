@@ -91,6 +91,12 @@ struct TControlDesign {
     std::string_view AccessibleName = {}; // what screen readers call it, where its text does not say
 };
 
+// A caption is a label or the link: text in a box that a wider font than the design's may outgrow.
+constexpr bool IsCaption(const TControlDesign& control)
+{
+    return control.Kind == TControlKind::Label || control.Kind == TControlKind::Link;
+}
+
 // A readout with n characters is 7 + 15n by 28 pixels.
 constexpr TRect ReadoutRect(int x, int y, int chars)
 {

@@ -74,7 +74,6 @@ design::TRect FitCaption(const design::TRect& box, int neededWidth, design::TAli
 design::TRect CaptionRoom(design::TControlId caption)
 {
     using design::Controls;
-    using design::TControlKind;
     // A group's frame is drawn inside its rectangle; text keeps clear of it, and of the window's edge.
     constexpr int Inset = 2;
     const design::TControlDesign& self = design::DesignOf(caption);
@@ -90,7 +89,7 @@ design::TRect CaptionRoom(design::TControlId caption)
             && rect.Y < box.Y + box.Height && box.Y < rect.Y + rect.Height;
         if (!sameLine)
             continue;
-        const bool shares = other.Kind == TControlKind::Label || other.Kind == TControlKind::Link;
+        const bool shares = design::IsCaption(other);
         if (rect.X >= box.X + box.Width) {
             const int gap = rect.X - (box.X + box.Width);
             right = std::min(right, shares ? box.X + box.Width + gap / 2 : rect.X);

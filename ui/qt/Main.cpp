@@ -182,7 +182,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
 
     // Once, with the fonts in place: the captions never change.
     for (const TControlDesign& control : design::Controls) {
-        if (control.Kind == TControlKind::Label || control.Kind == TControlKind::Link)
+        if (design::IsCaption(control))
             FitCaption(Find<QLabel>(control.Id), control);
     }
 

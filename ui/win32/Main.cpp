@@ -110,11 +110,6 @@ HFONT MakeFont(const design::TFontDesign& look, int dpi, bool underline)
     return MakeFontOfHeight(look, MulDiv(look.PixelHeight, dpi, DesignDpi), underline);
 }
 
-bool IsCaption(const TControlDesign& control)
-{
-    return control.Kind == TControlKind::Label || control.Kind == TControlKind::Link;
-}
-
 // The width a caption's box needs for all of its drawn text. A left-aligned caption is drawn from the
 // box's left edge on, and the link ends where its drawing does, so that its underline and its clicks
 // end with the words. A centred one is placed by the measured extent, which may be wider or narrower
@@ -508,7 +503,7 @@ HFONT TFormMain::FontOf(const TControlDesign& control) const
 RECT TFormMain::PlaceOf(const TControlDesign& control, int dpi, TInkMeter& meter)
 {
     const RECT place = ScaledRect(control.Rect, dpi);
-    if (!IsCaption(control))
+    if (!design::IsCaption(control))
         return place;
     // The link is measured without its underline, which runs as far as the extent.
     const bool link = control.Kind == TControlKind::Link;
