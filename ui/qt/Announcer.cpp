@@ -1,6 +1,8 @@
 // The announcer and the notification that screen readers hear of it.
 #include "Announcer.h"
 
+#include "AccessibleFactory.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QCoreApplication>
@@ -33,20 +35,12 @@ public:
     }
 };
 
-QAccessibleInterface* CreateAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(TAnnouncer::staticMetaObject.className()))
-        return new TAnnouncerAccessible(static_cast<TAnnouncer*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 TAnnouncer::TAnnouncer(QObject* parent)
     : QObject(parent)
 {
-    [[maybe_unused]] static const bool accessibleFactoryInstalled
-        = (QAccessible::installFactory(CreateAccessible), true);
+    InstallAccessible<TAnnouncer, TAnnouncerAccessible>();
 }
 
 void TAnnouncer::Say(const QString& sentence)

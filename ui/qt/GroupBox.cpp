@@ -2,6 +2,7 @@
 // Orca's flat review reads the title on its line as well as the controls inside.
 #include "GroupBox.h"
 
+#include "AccessibleFactory.h"
 #include "ReadOnlyAccessibleText.h"
 
 #include <QAccessible>
@@ -43,20 +44,12 @@ private:
     const TGroupBox* Group() const { return static_cast<const TGroupBox*>(widget()); }
 };
 
-QAccessibleInterface* CreateAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(TGroupBox::staticMetaObject.className()))
-        return new TGroupBoxAccessible(static_cast<TGroupBox*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 TGroupBox::TGroupBox(const QString& title, QWidget* parent)
     : QGroupBox(title, parent)
 {
-    [[maybe_unused]] static const bool accessibleFactoryInstalled
-        = (QAccessible::installFactory(CreateAccessible), true);
+    InstallAccessible<TGroupBox, TGroupBoxAccessible>();
 }
 
 QRect TGroupBox::TitleCharacterRect(int index) const

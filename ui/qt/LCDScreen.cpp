@@ -1,6 +1,7 @@
 // The dot-matrix readout widget: the shared readout painting on screen, and what it tells screen readers.
 #include "LCDScreen.h"
 
+#include "AccessibleFactory.h"
 #include "Design.h"
 #include "FormEvents.h"
 #include "ReadOnlyAccessibleText.h"
@@ -77,21 +78,13 @@ private:
     const TLCDScreen* Readout() const { return static_cast<const TLCDScreen*>(widget()); }
 };
 
-QAccessibleInterface* CreateAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(TLCDScreen::staticMetaObject.className()))
-        return new TLCDScreenAccessible(static_cast<TLCDScreen*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 TLCDScreen::TLCDScreen(int chars, QWidget* parent)
     : QWidget(parent)
     , FNoOfChars(chars)
 {
-    [[maybe_unused]] static const bool accessibleFactoryInstalled
-        = (QAccessible::installFactory(CreateAccessible), true);
+    InstallAccessible<TLCDScreen, TLCDScreenAccessible>();
     const design::TRect size = design::ReadoutRect(0, 0, chars);
     setFixedSize(size.Width, size.Height);
     setAttribute(Qt::WA_OpaquePaintEvent);

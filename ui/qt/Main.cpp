@@ -1,6 +1,7 @@
 // The Qt window: its controls made from the shared design, and its events wired to the shared answers.
 #include "Main.h"
 
+#include "AccessibleFactory.h"
 #include "Announcer.h"
 #include "CopyPicture.h"
 #include "Edit.h"
@@ -85,13 +86,6 @@ public:
     { }
 };
 
-QAccessibleInterface* CreateAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(TFormMain::staticMetaObject.className()))
-        return new TFormMainAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
 // Screen readers keep what they learnt of a group while it was hidden: Qt tells them that it shows
 // again, but not that it is visible. Dropping the objects of the group and its controls makes them
 // fetch new ones, with the states they have now.
@@ -138,8 +132,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
             | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
     , FOpenAddress(openAddress)
 {
-    [[maybe_unused]] static const bool accessibleFactoryInstalled
-        = (QAccessible::installFactory(CreateAccessible), true);
+    InstallAccessible<TFormMain, TFormMainAccessible>();
     setWindowTitle(FromUtf8(ApplicationTitle));
     setWindowIcon(QIcon(QStringLiteral(":/velmora.ico")));
     HoldSize(this, QSize(design::ClientWidth, design::ClientHeight));
