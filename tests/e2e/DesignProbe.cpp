@@ -49,7 +49,7 @@ void PrintLayout()
     std::printf("},\n \"rooms\": {");
     separator = "";
     for (const design::TControlDesign& control : design::Controls) {
-        if (control.Kind != design::TControlKind::Label && control.Kind != design::TControlKind::Link)
+        if (!design::IsCaption(control))
             continue;
         const design::TRect parent
             = control.Parent == design::Window ? design::TRect{} : design::InWindow(control.Parent);

@@ -34,8 +34,7 @@ inline void VerifyCaptionsWholeAndClear(QWidget& window)
 {
     using velmora::design::TControlDesign;
     for (const TControlDesign& control : velmora::design::Controls) {
-        if (control.Kind != velmora::design::TControlKind::Label
-            && control.Kind != velmora::design::TControlKind::Link)
+        if (!velmora::design::IsCaption(control))
             continue;
         auto* label = window.findChild<QLabel*>(QLatin1String(control.Name));
         QVERIFY(label);

@@ -580,7 +580,7 @@ TEST_F(FormMainTest, CaptionsFitAndNothingOverlapsAtEveryScale)
         for (const bool drumView : {false, true}) {
             Enter(drumView ? L"117" : L"1");
             for (const design::TControlDesign& caption : design::Controls) {
-                if (caption.Kind != design::TControlKind::Label && caption.Kind != design::TControlKind::Link)
+                if (!design::IsCaption(caption))
                     continue;
                 const HWND window = Control(caption.Id);
                 if (!IsWindowVisible(window))
