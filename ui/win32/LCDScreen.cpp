@@ -17,9 +17,7 @@ constexpr wchar_t ClassName[] = L"VelmoraLCDScreen";
 // A system colour (0x00BBGGRR) as an opaque 0xAARRGGBB pixel.
 std::uint32_t Pixel(int systemColour)
 {
-    const COLORREF colour = GetSysColor(systemColour);
-    return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(colour)) << 16)
-        | (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
+    return 0xFF000000u | ToRgb(GetSysColor(systemColour));
 }
 
 } // namespace

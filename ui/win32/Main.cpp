@@ -684,10 +684,8 @@ void TFormMain::ShowView(bool drumView)
 void TFormMain::FollowColourScheme()
 {
     FHighContrast = FHighContrastOn();
-    constexpr unsigned Blue = design::LinkColour;
     static_cast<TLink*>(TWindow::FromHandle(Control(design::TxtCopyright)))
-        ->SetColour(FHighContrast ? GetSysColor(COLOR_HOTLIGHT)
-                                  : RGB((Blue >> 16) & 0xFF, (Blue >> 8) & 0xFF, Blue & 0xFF));
+        ->SetColour(FHighContrast ? GetSysColor(COLOR_HOTLIGHT) : ToColorRef(design::LinkColour));
     static_cast<TSpeedButton*>(TWindow::FromHandle(Control(design::SpeedButton1)))
         ->SetHighContrast(FHighContrast);
     for (const TControlId readout : ReadoutWriteOrder)

@@ -10,13 +10,6 @@ namespace {
 
 constexpr wchar_t ClassName[] = L"VelmoraSpeedButton";
 
-// 0x00BBGGRR as 0xRRGGBB.
-std::uint32_t Rgb(COLORREF colour)
-{
-    return (static_cast<std::uint32_t>(GetRValue(colour)) << 16)
-        | (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
-}
-
 bool IsDark(unsigned rgb)
 {
     // Rec. 601 luma, on a scale of 0 to 255 thousandths.
@@ -118,8 +111,8 @@ void TSpeedButton::Paint(HDC target)
         DrawEdge(target, &client, BDR_RAISEDINNER, BF_RECT);
 
     // The picture in the face colour where it is transparent, scaled as the button is.
-    const std::uint32_t faceRgb = Rgb(GetSysColor(COLOR_BTNFACE));
-    const std::uint32_t textRgb = Rgb(GetSysColor(COLOR_BTNTEXT));
+    const std::uint32_t faceRgb = ToRgb(GetSysColor(COLOR_BTNFACE));
+    const std::uint32_t textRgb = ToRgb(GetSysColor(COLOR_BTNTEXT));
     constexpr int Side = 16;
     std::uint32_t pixels[Side * Side];
     for (int y = 0; y < Side; ++y) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,19 @@ private:
 
 // Whether a mouse message's point (its lParam) lies in the window's client area.
 bool PointerInClient(HWND window, LPARAM lParam);
+
+// A Windows colour, 0x00BBGGRR, as the shared core writes colours: 0xRRGGBB.
+constexpr std::uint32_t ToRgb(COLORREF colour)
+{
+    return (static_cast<std::uint32_t>(GetRValue(colour)) << 16)
+        | (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
+}
+
+// A 0xRRGGBB colour of the shared core as a Windows colour.
+constexpr COLORREF ToColorRef(std::uint32_t rgb)
+{
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 
 // UTF-8 design text as the wide text that Windows takes.
 std::wstring Widen(std::string_view utf8);
