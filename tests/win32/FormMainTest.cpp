@@ -680,17 +680,20 @@ TEST(FormMainColours, FollowAHighContrastSchemeWhileRunning)
     const RECT link = PlaceInWindow(form, design::TxtCopyright);
     const RECT button = PlaceInWindow(form, design::SpeedButton1);
     const RECT readout = PlaceInWindow(form, design::LCDB_Dr);
+    // The group's caption, where its text interrupts the frame's top line.
     RECT caption = PlaceInWindow(form, design::GroupDrum);
-    caption.bottom = caption.top + 13;
+    caption = {caption.left + 10, caption.top + 1, caption.left + 40, caption.top + 12};
     constexpr std::uint32_t Blue = 0x0000FF;
     constexpr std::uint32_t Navy = 0x000084;
     constexpr std::uint32_t Yellow = 0xFFFF00;
     constexpr std::uint32_t White = 0xFFFFFF;
+    constexpr std::uint32_t Black = 0x000000;
 
     const TCapture designed = CaptureClient(form.Handle());
     EXPECT_TRUE(designed.Has(link, Blue));
     EXPECT_TRUE(designed.Has(button, Navy));
     EXPECT_TRUE(designed.Has(readout, Yellow));
+    EXPECT_TRUE(designed.Has(caption, Black));
     {
         const TDarkHighContrast scheme;
         // Sent to every window by SetSysColors too; the window needs nothing else to follow.
@@ -703,21 +706,26 @@ TEST(FormMainColours, FollowAHighContrastSchemeWhileRunning)
         EXPECT_TRUE(dark.Has(caption, White)) << "the group's caption in the scheme's text colour";
         EXPECT_TRUE(dark.Has(readout, White)) << "lit dots in the button text colour";
         EXPECT_FALSE(dark.Has(readout, Yellow));
-        if (const char* picture = std::getenv("VELMORA_HIGH_CONTRAST_PICTURE")) {
-            // As the window opens in the scheme.
-            TFormMain opened{&RecordAddress, [] { return HighContrast; }};
-            opened.Show();
-            SendMessageW(opened.Control(design::EditNr), EM_SETSEL, 0, -1);
-            SendMessageW(
-                opened.Control(design::EditNr), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"117"));
-            CaptureClient(opened.Handle()).Save(picture);
-        }
+        // A window that opens in the scheme shows it as well.
+        TFormMain opened{&RecordAddress, [] { return HighContrast; }};
+        opened.Show();
+        SendMessageW(opened.Control(design::EditNr), EM_SETSEL, 0, -1);
+        SendMessageW(opened.Control(design::EditNr), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"117"));
+        const TCapture openedDark = CaptureClient(opened.Handle());
+        EXPECT_TRUE(openedDark.Has(caption, White)) << "the group's caption in a window opened in the scheme";
+        EXPECT_TRUE(openedDark.Has(link, Yellow));
+        const RECT face{0, design::ClientHeight - 3, design::ClientWidth, design::ClientHeight};
+        EXPECT_FALSE(openedDark.Has(face, White)) << "the face below the link in the scheme's black";
+        EXPECT_FALSE(dark.Has(face, White)) << "the face below the link in the scheme's black";
+        if (const char* picture = std::getenv("VELMORA_HIGH_CONTRAST_PICTURE"))
+            openedDark.Save(picture);
     }
     SendMessageW(form.Handle(), WM_SYSCOLORCHANGE, 0, 0);
     const TCapture again = CaptureClient(form.Handle());
     EXPECT_TRUE(again.Has(link, Blue));
     EXPECT_TRUE(again.Has(button, Navy));
     EXPECT_TRUE(again.Has(readout, Yellow));
+    EXPECT_TRUE(again.Has(caption, Black)) << "the group's caption as designed again";
 }
 
 // Where a window was each time it was moved or sized, as its own messages tell; the window watched

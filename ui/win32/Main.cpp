@@ -683,6 +683,7 @@ void TFormMain::ShowView(bool drumView)
 
 void TFormMain::FollowColourScheme()
 {
+    const bool wasHighContrast = FHighContrast;
     FHighContrast = FHighContrastOn();
     static_cast<TLink*>(TWindow::FromHandle(Control(design::TxtCopyright)))
         ->SetColour(FHighContrast ? GetSysColor(COLOR_HOTLIGHT) : ToColorRef(design::LinkColour));
@@ -690,6 +691,16 @@ void TFormMain::FollowColourScheme()
         ->SetHighContrast(FHighContrast);
     for (const TControlId readout : ReadoutWriteOrder)
         Readout(readout).SetHighContrast(FHighContrast);
+    // A visual style draws a group's caption in the style's own colour, which a high-contrast face
+    // can swallow; the classic look takes the scheme's colours, as Windows draws in high contrast.
+    // A class list that names no class turns the style off; Wine takes an empty one as none given.
+    if (FHighContrast != wasHighContrast) {
+        const wchar_t* const groupStyle = FHighContrast ? L" " : nullptr;
+        for (const TControlDesign& control : design::Controls) {
+            if (control.Kind == TControlKind::Group)
+                SetWindowTheme(Control(control.Id), groupStyle, groupStyle);
+        }
+    }
     // The common controls keep the colours they were made with until told.
     for (const HWND control : FControls)
         SendMessageW(control, WM_SYSCOLORCHANGE, 0, 0);

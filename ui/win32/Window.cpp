@@ -41,7 +41,9 @@ void TWindow::Create(const wchar_t* className, DWORD exStyle, DWORD style, std::
         windowClass.lpfnWndProc = &TWindow::Route;
         windowClass.hInstance = instance;
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        // The colour's index rather than its brush: the face follows a change of colour scheme,
+        // also where the system makes new brushes for the new colours, as Wine does.
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = className;
         RegisterClassExW(&windowClass);
     }
