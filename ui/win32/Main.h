@@ -61,7 +61,7 @@ private:
 
     TFormAnswer CurrentAnswer() const;
     void ShowView(bool drumView);
-    // Has listening screen readers say `sentence`, UTF-8; an empty one says nothing.
+    // The live region says `sentence`, UTF-8; an empty one says nothing.
     void Announce(std::string_view sentence);
     // Colours for the scheme in use: the link, the copy picture and the readouts' lit dots.
     void FollowColourScheme();
