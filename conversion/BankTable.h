@@ -39,10 +39,16 @@ inline constexpr std::array<TBankEntry, 128> BBankTable{{
 }};
 // clang-format on
 
+// Whether `number` names a program of the B bank: 1 to 128.
+constexpr bool IsBankProgram(std::int32_t number)
+{
+    return number >= 1 && number <= static_cast<std::int32_t>(BBankTable.size());
+}
+
 // Row `number` for 1 to 128, the zero entry for every other value.
 constexpr TBankEntry BankEntryFor(std::int32_t number)
 {
-    if (number < 1 || number > static_cast<std::int32_t>(BBankTable.size()))
+    if (!IsBankProgram(number))
         return ZeroEntry;
     return BBankTable[static_cast<std::size_t>(number - 1)];
 }

@@ -121,7 +121,11 @@ std::string FormatPadded(std::int32_t value, int width)
 
 TReadoutSet ConvertEntry(std::string_view text, int channel)
 {
-    const std::int32_t number = ParseBankNumber(text);
+    return ConvertNumber(ParseBankNumber(text), channel);
+}
+
+TReadoutSet ConvertNumber(std::int32_t number, int channel)
+{
     const TBankEntry entry = BankEntryFor(number);
     const bool drumSet = IsDrumSet(entry);
 

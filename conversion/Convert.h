@@ -32,4 +32,7 @@ std::string FormatPadded(std::int32_t value, int width);
 
 TReadoutSet ConvertEntry(std::string_view text, int channel);
 
+// The readout texts for a number already parsed from the entry.
+TReadoutSet ConvertNumber(std::int32_t number, int channel);
+
 } // namespace velmora

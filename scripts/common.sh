@@ -23,8 +23,9 @@ TEST_PACKAGES=(
     python3 xclip x11-utils openbox
     # The Wayland session test: weston with Xwayland, and Qt's Wayland plugin.
     weston xwayland qt6-wayland
-    # The screen-reader test: Orca on the accessibility bus of a D-Bus session of its own.
-    orca at-spi2-core dbus-daemon dbus-bin
+    # The screen-reader test: Orca on the accessibility bus of a D-Bus session of its own, and the
+    # system Python's AT-SPI bindings, through which it reads the program's objects as Orca does.
+    orca at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0
     # Validating the desktop files, building the Debian package and checking it.
     desktop-file-utils appstream dpkg-dev lintian
     # The Windows build and its test run, and the version resource check: MinGW-w64, GoogleTest's

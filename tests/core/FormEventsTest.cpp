@@ -69,16 +69,60 @@ TEST(Announcement, SaysEveryShownNumberAfterItsCaption)
     };
     const Case Cases[] = {
         {"42", 10, "MSB 96, LSB 0, 16 Bit 12288, MIDI-Program 49, B-Bank Program 42"},
-        {"0", 10, "MSB 0, LSB 0, 16 Bit 0, MIDI-Program 1, B-Bank Program 0"},
-        {"-5", 10, "MSB 0, LSB 0, 16 Bit 0, MIDI-Program 1, B-Bank Program -5"},
-        {"abc", 10, "MSB 0, LSB 0, 16 Bit 0, MIDI-Program 1, B-Bank Program 0"},
+        {"1", 10, "MSB 8, LSB 0, 16 Bit 1024, MIDI-Program 1, B-Bank Program 1"},
+        {"128", 10,
+            "Drum Set. MIDI-Program 41, B-Bank Program 128, Drums Channel 10, SysEx message ready to copy"},
         {"117", 10,
             "Drum Set. MIDI-Program 96, B-Bank Program 117, Drums Channel 10, SysEx message ready to copy"},
         {"$75", 1,
             "Drum Set. MIDI-Program 96, B-Bank Program 117, Drums Channel 1, SysEx message ready to copy"},
     };
-    for (const Case& c : Cases)
-        EXPECT_EQ(Announcement(AnswerEntry(c.Entry, c.Channel)), c.Sentence) << c.Entry;
+    for (const Case& c : Cases) {
+        const TFormAnswer answer = AnswerEntry(c.Entry, c.Channel);
+        EXPECT_TRUE(answer.BankProgram) << c.Entry;
+        const std::string sentence = Announcement(answer);
+        EXPECT_EQ(sentence, c.Sentence) << c.Entry;
+        EXPECT_EQ(sentence.find("No bank program"), std::string::npos) << c.Entry;
+    }
+}
+
+// Every entry that the conversion takes for the zero entry is said to be none, with the number it
+// was read as, and none of the readouts' zeros.
+TEST(Announcement, SaysAnEntryThatNamesNoProgramIsNone)
+{
+    struct Case {
+        const char* Entry;
+        const char* Sentence;
+    };
+    const Case Cases[] = {
+        {"0", "No bank program. B-Bank Program 0."},
+        {"129", "No bank program. B-Bank Program 129."},
+        {"1000", "No bank program. B-Bank Program 1000."},
+        {"-5", "No bank program. B-Bank Program -5."},
+        {"abc", "No bank program. B-Bank Program 0."},
+        {"", "No bank program. B-Bank Program 0."},
+        {"42 ", "No bank program. B-Bank Program 0."},
+        {"$FFFFFFFF", "No bank program. B-Bank Program -1."},
+        {"2147483647", "No bank program. B-Bank Program 2147483647."},
+    };
+    for (const Case& c : Cases) {
+        const TFormAnswer answer = AnswerEntry(c.Entry, 10);
+        EXPECT_FALSE(answer.BankProgram) << c.Entry;
+        EXPECT_FALSE(answer.DrumView) << c.Entry;
+        EXPECT_EQ(Announcement(answer), c.Sentence) << c.Entry;
+    }
+}
+
+TEST(CopyAnnouncement, SaysWhatWasCopiedOrWhyNothingWas)
+{
+    constexpr std::size_t Message = 32;
+    EXPECT_EQ(CopyAnnouncement(Message, {0, Message}, true), "SysEx message copied.");
+    EXPECT_EQ(CopyAnnouncement(Message, {3, 5}, true), "Part of the SysEx message copied.");
+    EXPECT_EQ(CopyAnnouncement(Message, {0, Message}, false),
+        "The clipboard could not be opened: the SysEx message was not copied.");
+    // Nothing to copy, nothing to say, whether or not the clipboard was free.
+    EXPECT_EQ(CopyAnnouncement(0, {0, 0}, true), "");
+    EXPECT_EQ(CopyAnnouncement(0, {0, 0}, false), "");
 }
 
 TEST(ChannelAfterClick, MovesOnlyWhenThePositionChanged)

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Velmora as a blind user meets it: the program under the screen reader Orca, in an X server of its
-own with a D-Bus session, the accessibility bus and a window manager, worked only by keys and a click.
+own with a D-Bus session, the accessibility bus and a window manager, worked only by keys and clicks.
 
 Orca speaks into no sound device here: it writes each utterance as a "SPEECH OUTPUT: '...'" line into
 its debug file, which is a terminal, so that each line arrives as it is written. The test checks what
-Orca says against the numbers that the conversion gives for each entry.
+Orca says against the numbers that the conversion gives for each entry, that it reads each text field
+whole as the focus enters it, and what AT-SPI tells of the link and the channel's arrows.
 """
 
 import argparse
+import json
 import os
 import re
 import signal
@@ -23,6 +25,8 @@ from velmora_e2e import (FOREIGN_SETTINGS, Failure, check, design_layout,  # noq
                          end_with_this_test, run_tool, start_x_server, stop, wait_for)
 
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+# Reads the program's objects from AT-SPI, as Orca does, with the system's Python and its GObject bindings.
+AT_SPI_OBJECTS = ["/usr/bin/python3", str(Path(__file__).resolve().parent / "atspi_objects.py")]
 # An utterance in Orca's debug file, after the time: the text, then the voice it was spoken in.
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\s*(?:voice=\S+\s*)?[\[{].*)?$")
 
@@ -30,6 +34,9 @@ UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\s*(?:voice=\S+\s*)?[\[{].*)?$
 BANK_42 = [("MSB", "96"), ("LSB", "0"), ("16 Bit", "12288"), ("MIDI-Program", "49"), ("B-Bank Program", "42")]
 DRUM_117 = [("MIDI-Program", "96"), ("B-Bank Program", "117"), ("Drums Channel", "10")]
 DRUM_117_CHANNEL_11 = [("MIDI-Program", "96"), ("B-Bank Program", "117"), ("Drums Channel", "11")]
+MESSAGE_117 = "F0 41 10 42 12 40 10 15 01 1A F7"
+NO_PROGRAM = "No bank program"
+ARROWS = ["Drums channel up", "Drums channel down"]
 
 
 class Speech:
@@ -246,6 +253,7 @@ def check_review(session, groups, numbers, what):
     spoken = current_object[-1] if current_object else ""
     check(spoken.startswith(f"{caption} {value} ") and spoken.count(caption) == 1,
           f"{what} the {caption} readout as an object is {spoken!r} (all: {current_object})")
+    return lines
 
 
 def check_announced(session, start, numbers, what):
@@ -253,6 +261,52 @@ def check_announced(session, start, numbers, what):
                                    lambda said: any(sentence_holds(s, numbers) for s in said))
     spoken = [s for s in said if sentence_holds(s, numbers)]
     check(spoken, f"after {what} Orca says {spoken[-1]!r}")
+    check(not any(NO_PROGRAM in s for s in said), f"after {what} nothing says {NO_PROGRAM!r} (heard: {said})")
+
+
+def check_no_program(session, entry, bank_number):
+    """An entry that names no program is said to be none, with the number it was taken for."""
+    start = session.speech.count()
+    session.keys("ctrl+a")
+    session.type(entry)
+    said = session.speech.wait_for(f"{entry!r} to be announced", start,
+                                   lambda said: any(NO_PROGRAM in s for s in said))
+    spoken = next(s for s in said if NO_PROGRAM in s)
+    check(re.search(rf"^(notification )?{NO_PROGRAM}\b.*\bB-Bank Program {re.escape(bank_number)}\b", spoken),
+          f"after {entry!r} Orca says {spoken!r}")
+
+
+def focus_reading(session, keys):
+    """What Orca says as the focus moves with `keys` into a text field, up to the field's text, which
+    it says last, with its selection."""
+    start = session.speech.count()
+    session.keys(keys)
+    return session.speech.wait_for(f"Orca to read the field after {keys}", start,
+                                   lambda said: any(s.endswith("selected.") for s in said))
+
+
+def check_read_whole(said, text, what):
+    """The field's text is read whole, and never a shortened copy of it."""
+    check(f"{text} selected." in said, f"{what} Orca reads {text!r} whole (heard: {said})")
+    shortened = [s for s in said if re.search(rf"(?<![\w-]){re.escape(text[:2])}", s) and text not in s]
+    check(not shortened, f"{what} Orca says no shortened copy of {text!r} (heard: {shortened})")
+
+
+def atspi_objects(session):
+    """The program's objects as AT-SPI tells of them."""
+    output = run_tool(AT_SPI_OBJECTS + [str(session.velmora.pid)], session.env).stdout.decode()
+    return [json.loads(line) for line in output.splitlines()]
+
+
+def check_roles_and_names(session, link_text):
+    """The link is a link called by its text, and takes no focus; the arrows are named for what they
+    change."""
+    objects = atspi_objects(session)
+    links = [o for o in objects if o["role"] == "link"]
+    check(len(links) == 1 and links[0]["name"] == link_text and not links[0]["focusable"],
+          f"the link is one unfocusable link called {link_text!r} (links: {links})")
+    named = [o["name"] for o in objects if o["role"] == "push button"]
+    check(all(arrow in named for arrow in ARROWS), f"the arrows are called {ARROWS} (buttons: {named})")
 
 
 def main():
@@ -274,6 +328,9 @@ def main():
                                            lambda said: any("Velmora" in s for s in said))
             check(any(re.search(r"\bVelmora\b.*\bdialog\b", s) for s in said),
                   f"Orca announces the window as the dialog Velmora (heard: {said})")
+            said = session.speech.wait_for("the number field's text to be read", start,
+                                           lambda said: any(s.endswith("selected.") for s in said))
+            check_read_whole(said, "0", "at start")
             title = say(session, "Insert+KP_Enter")
             check(any("Velmora" in s for s in title), f"Orca's title command says {title}")
 
@@ -286,12 +343,27 @@ def main():
             session.keys("ctrl+a")
             session.type("117")
             check_announced(session, start, DRUM_117, "typing 117 over it")
-            check_review(session, ["Drum Set"], DRUM_117, "at B117")
+            lines = check_review(session, ["Drum Set"], DRUM_117, "at B117")
+            check(all(arrow in lines for arrow in ARROWS), f"flat review reads the arrows {ARROWS} (heard: {lines})")
+            check_roles_and_names(session, lines[-1])
+
+            check_read_whole(focus_reading(session, "Tab"), MESSAGE_117, "tabbing into the message")
+            check_read_whole(focus_reading(session, "shift+Tab"), "117", "tabbing back to the number")
+
+            x, y, width, height = layout["controls"]["SpeedButton1"]
+            start = session.speech.count()
+            session.click(x + width // 2, y + height // 2)
+            said = session.speech.wait_for("the copy to be confirmed", start,
+                                           lambda said: any("copied" in s for s in said))
+            check(any("SysEx message copied" in s for s in said), f"after a click on the copy button Orca says {said}")
 
             x, y, width, height = layout["controls"]["UDCh"]
             start = session.speech.count()
             session.click(x + width // 2, y + height // 4)
             check_announced(session, start, DRUM_117_CHANNEL_11, "a click on the channel's up arrow")
+
+            check_no_program(session, "129", "129")
+            check_no_program(session, "abc", "0")
             check(session.velmora.poll() is None, "Velmora still runs under Orca")
         except Failure as failure:
             print(f"FAILED: {failure}", flush=True)

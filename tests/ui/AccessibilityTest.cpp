@@ -1,5 +1,6 @@
 // What screen readers get from the window: every readout as named, read-only text with its value,
-// a telling name on the other controls, and an announcement whenever a readout's text changes.
+// the text fields read whole, a telling name and role on the other controls, and an announcement
+// whenever a readout's text changes, the result settles or the message is copied.
 #include "Convert.h"
 #include "LCDScreen.h"
 
@@ -36,6 +37,30 @@ void RecordAnnouncement(QAccessibleEvent* event)
         node ? node->role() : QAccessible::NoRole, node ? node->text(QAccessible::Name) : QString()};
 }
 
+// The notifications shown so far, by what they say.
+QStringList ShownNotifications()
+{
+    QStringList said;
+    for (const TAnnouncement& announcement : std::as_const(Announcements()))
+        if (announcement.Role == QAccessible::Notification && announcement.Type == QAccessible::ObjectShow)
+            said << announcement.Name;
+    return said;
+}
+
+// Each offset's run of text attributes holds the character there, and the runs hold the whole text:
+// Orca reads a text only as far as its runs reach.
+void VerifyRunsCoverTheText(QAccessibleTextInterface* text)
+{
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QVERIFY2(start <= offset && offset < end,
+            qPrintable(QStringLiteral("offset %1 in [%2, %3)").arg(offset).arg(start).arg(end)));
+        QVERIFY(start >= 0 && end <= text->characterCount());
+    }
+}
+
 // Every accessible object under the window, by its widget's object name.
 void Collect(QAccessibleInterface* node, QHash<QString, QAccessibleInterface*>& found)
 {
@@ -56,11 +81,15 @@ private slots:
     void init();
     void readoutsAreNamedReadOnlyTextWithTheirValue_data();
     void readoutsAreNamedReadOnlyTextWithTheirValue();
+    void textFieldsAreReadWhole_data();
+    void textFieldsAreReadWhole();
+    void screenReadersEditOnlyTheNumberField();
     void controlsHaveTellingNames();
     void aChangedTextIsAnnouncedOnce();
     void theSettledResultIsAnnouncedOnce_data();
     void theSettledResultIsAnnouncedOnce();
     void theShownGroupIsReadAfresh();
+    void aCopyIsConfirmed();
     void theDialogTakesNoDialogKeys();
     void groupsReadTheirTitleWhereItStands();
 
@@ -142,6 +171,7 @@ void AccessibilityTest::readoutsAreNamedReadOnlyTextWithTheirValue()
         QAccessibleTextInterface* const text = node->textInterface();
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()), value);
+        VerifyRunsCoverTheText(text);
         const bool shown = FWindow->findChild<QWidget*>(readout.Readout)->isVisible();
         QCOMPARE(node->state().invisible, !shown);
         // Each character of a shown readout lies over it, the last at its right end.
@@ -154,14 +184,110 @@ void AccessibilityTest::readoutsAreNamedReadOnlyTextWithTheirValue()
     }
 }
 
+void AccessibilityTest::textFieldsAreReadWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("number field at start, one character") << "EditNr" << QString() << "0" << false;
+    QTest::newRow("number field") << "EditNr"
+                                  << "117"
+                                  << "117" << false;
+    QTest::newRow("message field") << "EditD10"
+                                   << "117"
+                                   << "F0 41 10 42 12 40 10 15 01 1A F7" << true;
+}
+
+// Each field is editable or read-only text that a screen reader reads to its last character, with
+// the field's selection and caret, each character over its place in the field.
+void AccessibilityTest::textFieldsAreReadWhole()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QFETCH(bool, readOnly);
+    QTest::keyClicks(FWindow->findChild<QLineEdit*>("EditNr"), input);
+    auto* const edit = FWindow->findChild<QLineEdit*>(field);
+    edit->selectAll();
+    QCOMPARE(edit->text(), expected);
+
+    QAccessibleInterface* const node = Tree().value(field);
+    QVERIFY(node);
+    QCOMPARE(node->role(), QAccessible::EditableText);
+    QCOMPARE(node->state().readOnly, readOnly);
+    QCOMPARE(node->state().editable, !readOnly);
+    QCOMPARE(node->text(QAccessible::Value), expected);
+    QAccessibleTextInterface* const text = node->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), expected.size());
+    QCOMPARE(text->text(0, text->characterCount()), expected);
+    VerifyRunsCoverTheText(text);
+
+    // The field's selection and caret, as they are and as a screen reader sets them.
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, expected.size());
+    text->setSelection(0, 1, 3);
+    QCOMPARE(edit->selectedText(), expected.mid(1, 2));
+    text->removeSelection(0);
+    QVERIFY(!edit->hasSelectedText());
+    QCOMPARE(text->selectionCount(), 0);
+    text->setCursorPosition(1);
+    QCOMPARE(edit->cursorPosition(), 1);
+    QCOMPARE(text->cursorPosition(), 1);
+
+    // Left to right inside the field, and found again at their places.
+    const QRect box = node->rect();
+    QRect previous;
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+        const QRect character = text->characterRect(offset);
+        QVERIFY(box.contains(character));
+        QVERIFY(offset == 0 || character.left() >= previous.right());
+        QCOMPARE(text->offsetAtPoint(character.topLeft() + QPoint(1, character.height() / 2)), offset);
+        previous = character;
+    }
+    QVERIFY(text->characterRect(text->characterCount()).isEmpty());
+}
+
+// A screen reader's edit of the number field is converted as typing is; the message field is
+// read-only to it as well.
+void AccessibilityTest::screenReadersEditOnlyTheNumberField()
+{
+    const auto tree = Tree();
+    QAccessibleEditableTextInterface* const number = tree.value("EditNr")->editableTextInterface();
+    QVERIFY(number);
+    number->replaceText(0, 1, QStringLiteral("117"));
+    QCOMPARE(FWindow->findChild<QLineEdit*>("EditNr")->text(), QStringLiteral("117"));
+    QVERIFY(FWindow->findChild<QGroupBox*>("GroupDrum")->isVisible());
+
+    auto* const message = FWindow->findChild<QLineEdit*>("EditD10");
+    const QString before = message->text();
+    QAccessibleInterface* const messageNode = Tree().value("EditD10");
+    messageNode->editableTextInterface()->insertText(0, QStringLiteral("x"));
+    messageNode->editableTextInterface()->deleteText(0, 3);
+    messageNode->setText(QAccessible::Value, QStringLiteral("x"));
+    QCOMPARE(message->text(), before);
+}
+
 void AccessibilityTest::controlsHaveTellingNames()
 {
     const auto tree = Tree();
     QCOMPARE(tree.value("EditNr")->text(QAccessible::Name), QStringLiteral("Bank program number"));
     QCOMPARE(tree.value("SpeedButton1")->text(QAccessible::Name), QStringLiteral("Copy SysEx message"));
     QCOMPARE(tree.value("UDCh")->text(QAccessible::Name), QStringLiteral("Drums channel"));
+    // The arrows say what they change.
+    QCOMPARE(tree.value("Up")->text(QAccessible::Name), QStringLiteral("Drums channel up"));
+    QCOMPARE(tree.value("Down")->text(QAccessible::Name), QStringLiteral("Drums channel down"));
+    // The link is a link called by its text, for the mouse alone.
     const QString notice = FWindow->findChild<QLabel*>("TxtCopyright")->text();
-    QCOMPARE(tree.value("TxtCopyright")->text(QAccessible::Name), notice);
+    QAccessibleInterface* const link = tree.value("TxtCopyright");
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), notice);
+    QVERIFY(!link->state().focusable);
     // The window is a dialog called by its title.
     QAccessibleInterface* const window = QAccessible::queryAccessibleInterface(FWindow.get());
     QCOMPARE(window->role(), QAccessible::Dialog);
@@ -178,6 +304,10 @@ void AccessibilityTest::theSettledResultIsAnnouncedOnce_data()
                               << QStringLiteral(
                                      "Drum Set. MIDI-Program 96, B-Bank Program 117, Drums Channel 10, "
                                      "SysEx message ready to copy");
+    QTest::newRow("no program, past the bank") << "129"
+                                               << "No bank program. B-Bank Program 129.";
+    QTest::newRow("no program, letters") << "abc"
+                                         << "No bank program. B-Bank Program 0.";
 }
 
 // Keys typed in a row are announced once, as a notification shown afresh, after the last of them.
@@ -186,16 +316,8 @@ void AccessibilityTest::theSettledResultIsAnnouncedOnce()
     QFETCH(QString, input);
     QFETCH(QString, sentence);
     QTest::keyClicks(FWindow->findChild<QLineEdit*>("EditNr"), input);
-    const auto shownNotifications = [] {
-        QStringList said;
-        for (const TAnnouncement& announcement : std::as_const(Announcements()))
-            if (announcement.Role == QAccessible::Notification
-                && announcement.Type == QAccessible::ObjectShow)
-                said << announcement.Name;
-        return said;
-    };
-    QVERIFY(shownNotifications().isEmpty());
-    QTRY_COMPARE(shownNotifications(), QStringList{sentence});
+    QVERIFY(ShownNotifications().isEmpty());
+    QTRY_COMPARE(ShownNotifications(), QStringList{sentence});
     // The notification has no place on screen and stays out of the window's objects.
     QAccessibleInterface* const window = QAccessible::queryAccessibleInterface(FWindow.get());
     for (int i = 0; i < window->childCount(); ++i)
@@ -233,6 +355,25 @@ void AccessibilityTest::aChangedTextIsAnnouncedOnce()
     const QHash<QString, int> expected{
         {"LCDMSB", 1}, {"LCD16", 1}, {"LCDMIDI", 1}, {"LCDMIDI_Dr", 1}, {"LCDB", 1}, {"LCDB_Dr", 1}};
     QCOMPARE(perReadout, expected);
+}
+
+// A click on the copy button says at once what it copied; with nothing to copy, it says nothing.
+void AccessibilityTest::aCopyIsConfirmed()
+{
+    auto* const copy = FWindow->findChild<QToolButton*>("SpeedButton1");
+    copy->click();
+    QVERIFY(ShownNotifications().isEmpty());
+
+    QTest::keyClicks(FWindow->findChild<QLineEdit*>("EditNr"), "117");
+    QTRY_COMPARE(ShownNotifications().size(), 1);
+    Announcements().clear();
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(ShownNotifications(), QStringList{QStringLiteral("SysEx message copied.")});
+
+    Announcements().clear();
+    FWindow->findChild<QLineEdit*>("EditD10")->setSelection(3, 5);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(ShownNotifications(), QStringList{QStringLiteral("Part of the SysEx message copied.")});
 }
 
 // A dialog to screen readers only: Escape and Enter neither close the window nor change the entry.

@@ -426,6 +426,81 @@ TEST_F(FormMainTest, CopyWaitsForAClipboardHeldOpenByAnotherThread)
     EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"F0 41 10 42 12 40 10 15 01 1A F7"));
 }
 
+// What the window's live region says now: the text of its one child that is no control of the design.
+std::optional<std::wstring> Announced(HWND form)
+{
+    std::optional<std::wstring> said;
+    for (HWND child = GetWindow(form, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgCtrlID(child) == 0)
+            said = TextOf(child);
+    return said;
+}
+
+// Handles the window's messages, its timers' among them, until the live region says `sentence`.
+void WaitForAnnouncement(HWND form, const std::wstring& sentence)
+{
+    // A bound against a window that never announces; no check depends on how fast it does.
+    constexpr ULONGLONG LimitMs = 30'000;
+    const ULONGLONG deadline = GetTickCount64() + LimitMs;
+    while (Announced(form) != sentence && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+    EXPECT_EQ(Announced(form), std::optional<std::wstring>(sentence));
+}
+
+// A listening screen reader hears a result that names no program as none, and every copy, or why
+// nothing was copied. (That one which has asked for no object yet listens too is checked from outside,
+// in a program of its own: here the readouts' tests may have asked already.)
+TEST_F(FormMainTest, AListeningScreenReaderHearsResultsAndCopies)
+{
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETSCREENREADER, TRUE, nullptr, 0));
+    struct TScreenReaderStops {
+        ~TScreenReaderStops() { SystemParametersInfoW(SPI_SETSCREENREADER, FALSE, nullptr, 0); }
+    } stops;
+
+    Enter(L"129");
+    WaitForAnnouncement(Form.Handle(), L"No bank program. B-Bank Program 129.");
+    Enter(L"117");
+    WaitForAnnouncement(Form.Handle(),
+        L"Drum Set. MIDI-Program 96, B-Bank Program 117, Drums Channel 10, SysEx message ready to copy");
+
+    const HWND button = Control(design::SpeedButton1);
+    Click(button, 5, 5);
+    EXPECT_EQ(Announced(Form.Handle()), std::optional<std::wstring>(L"SysEx message copied."));
+
+    // Another thread holds the clipboard open until the click is over.
+    struct THolder {
+        HANDLE Opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE Release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        static DWORD WINAPI Hold(void* data)
+        {
+            auto* const self = static_cast<THolder*>(data);
+            const bool held = OpenClipboard(nullptr) != FALSE;
+            SetEvent(self->Opened);
+            if (held) {
+                WaitForSingleObject(self->Release, INFINITE);
+                CloseClipboard();
+            }
+            return 0;
+        }
+    } holder;
+    ASSERT_TRUE(holder.Opened != nullptr && holder.Release != nullptr);
+    const HANDLE thread = CreateThread(nullptr, 0, &THolder::Hold, &holder, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    WaitForSingleObject(holder.Opened, INFINITE);
+    Click(button, 5, 5);
+    SetEvent(holder.Release);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    CloseHandle(holder.Opened);
+    CloseHandle(holder.Release);
+    EXPECT_EQ(Announced(Form.Handle()),
+        std::optional<std::wstring>(L"The clipboard could not be opened: the SysEx message was not copied."));
+}
+
 TEST_F(FormMainTest, TabMovesBetweenTheTwoFieldsOnly)
 {
     const auto tab = [this] {

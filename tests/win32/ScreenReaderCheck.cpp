@@ -1,7 +1,8 @@
 // Reads the running velmora.exe as a screen reader does, from another process through MSAA: every
-// control's name, and each readout's role, state and value, for a few entries typed into the number
-// field, with the value-change announcement of each readout that changed and the live region's
-// announcement of the whole result once the entry rests.
+// control's name, the link's role and the channel arrows' names, and each readout's role, state and
+// value, for a few entries typed into the number field, with the value-change announcement of each
+// readout that changed and the live region's announcement of the whole result once the entry rests,
+// or of an entry that names no program as none; and the live region's confirmation of a copy.
 #include "Design.h"
 #include "FormEvents.h"
 #include "Main.h"
@@ -38,7 +39,10 @@ constexpr TEntry Entries[]{
     {"120", "a drum set"},
     {"5", "a bank program"},
     {"12a", "a refused entry"},
+    {"129", "a number past the bank"},
 };
+
+constexpr std::string_view NoProgram = "No bank program";
 
 int GFailures = 0;
 
@@ -244,9 +248,35 @@ ComPtr<IAccessible> ClientObject(HWND control, std::string_view name)
     return object;
 }
 
-// A control that is no readout is called what its design says, or else by its text.
+VARIANT Child(LONG id)
+{
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+// A control that is no readout is called what its design says, or else by its text. The link is a
+// link; the channel's arrows are its two children, buttons called for what they change.
 void CheckNames(const TProgram& program)
 {
+    if (const ComPtr<IAccessible> link
+        = ClientObject(program.Controls.at(design::TxtCopyright), "TxtCopyright"))
+        Expect(Read(*link.Get(), Self()).Role == ROLE_SYSTEM_LINK, "the link has the link role");
+    if (const ComPtr<IAccessible> upDown = ClientObject(program.Controls.at(design::UDCh), "UDCh")) {
+        long count = 0;
+        Expect(SUCCEEDED(upDown->get_accChildCount(&count)) && count == 2,
+            "the channel selector has two arrows, not " + std::to_string(count));
+        const std::pair<LONG, std::string_view> arrows[]{
+            {1, design::ChannelUpName}, {2, design::ChannelDownName}};
+        for (const auto& [id, name] : arrows) {
+            const TReading arrow = Read(*upDown.Get(), Child(id));
+            Expect(arrow.Name == name,
+                "arrow " + std::to_string(id) + " is called \"" + std::string(name) + "\", not "
+                    + Shown(arrow.Name));
+            Expect(arrow.Role == ROLE_SYSTEM_PUSHBUTTON, "arrow " + std::to_string(id) + " is a button");
+        }
+    }
     for (const auto& control : design::Controls) {
         if (control.Kind == design::Readout)
             continue;
@@ -283,12 +313,34 @@ void CheckReadouts(const TProgram& program, const velmora::TFormAnswer& answer, 
     }
 }
 
+// The live region's announcements after `before`, once there is one.
+void WaitForLiveAnnouncement(const std::string& what, std::size_t before)
+{
+    const ULONGLONG deadline = GetTickCount64() + AnswerLimitMs;
+    Pump();
+    while (GLiveAnnouncements.size() == before && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        Pump();
+    }
+    Expect(GLiveAnnouncements.size() > before, "after " + what + " the live region announces");
+}
+
 // Once the entry rests, the live region announces the result: every number that the shown readouts
-// show, after its caption. `before` announcements were heard before the entry.
+// show, after its caption; for an entry that names no program, that it names none and the number it
+// was taken for. `before` announcements were heard before the entry.
 void CheckLiveAnnouncement(const velmora::TFormAnswer& after, const std::string& what, std::size_t before)
 {
     const auto holdsAll = [&](const std::optional<std::string>& name) {
         if (!name)
+            return false;
+        if (!after.BankProgram) {
+            const auto bankNumber = std::find_if(after.Readouts.begin(), after.Readouts.end(),
+                [](const velmora::TReadoutText& readout) { return readout.Readout == design::LCDB; });
+            const std::string said = std::string(design::DesignOf(design::LCDB).AccessibleName) + " "
+                + std::string(velmora::ReadoutValue(bankNumber->Text)) + ".";
+            return name->starts_with(NoProgram) && name->ends_with(" " + said);
+        }
+        if (name->find(NoProgram) != std::string::npos)
             return false;
         for (const auto& [id, shown] : after.Readouts) {
             const design::TControlDesign& control = design::DesignOf(id);
@@ -304,13 +356,7 @@ void CheckLiveAnnouncement(const velmora::TFormAnswer& after, const std::string&
         }
         return true;
     };
-    const ULONGLONG deadline = GetTickCount64() + AnswerLimitMs;
-    Pump();
-    while (GLiveAnnouncements.size() == before && GetTickCount64() < deadline) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-        Pump();
-    }
-    Expect(GLiveAnnouncements.size() > before, "after " + what + " the live region announces the result");
+    WaitForLiveAnnouncement(what, before);
     for (std::size_t i = before; i < GLiveAnnouncements.size(); ++i) {
         const TAnnouncement& announcement = GLiveAnnouncements[i];
         std::printf("after %s the live region says %s\n", what.c_str(), Shown(announcement.Text).c_str());
@@ -379,6 +425,52 @@ void CheckEntry(const TProgram& program, const TEntry& entry, const velmora::TFo
     CheckLiveAnnouncement(after, what, liveBefore);
 }
 
+// A click on the copy button, as the mouse sends it, is confirmed at once by the live region.
+void CheckCopy(const TProgram& program)
+{
+    const std::size_t before = GLiveAnnouncements.size();
+    const HWND button = program.Controls.at(design::SpeedButton1);
+    DWORD_PTR result = 0;
+    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP})
+        Expect(SendMessageTimeoutW(button, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+                   MAKELPARAM(5, 5), SMTO_ABORTIFHUNG, AnswerLimitMs, &result)
+                != 0,
+            "the copy button takes a click");
+    WaitForLiveAnnouncement("a click on the copy button", before);
+    for (std::size_t i = before; i < GLiveAnnouncements.size(); ++i) {
+        const std::optional<std::string>& said = GLiveAnnouncements[i].Text;
+        std::printf("after a click on the copy button the live region says %s\n", Shown(said).c_str());
+        Expect(said && said->find("copied") != std::string::npos,
+            "a click on the copy button is confirmed, not " + Shown(said));
+    }
+}
+
+// A screen reader that has told the system it runs hears the first result, though it has asked the
+// window for no object yet, as one started after the window: the program is started afresh.
+void CheckHeardWhileAScreenReaderRuns(const std::wstring& path)
+{
+    Expect(SystemParametersInfoW(SPI_SETSCREENREADER, TRUE, nullptr, SPIF_SENDCHANGE) != FALSE,
+        "the system takes it that a screen reader runs");
+    if (std::optional<TProgram> program = Start(path)) {
+        const HWINEVENTHOOK liveHook
+            = SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                &OnLiveRegionChange, program->Process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+        const std::size_t before = GLiveAnnouncements.size();
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(program->Controls.at(design::EditNr), WM_SETTEXT, 0,
+            reinterpret_cast<LPARAM>(L"42"), SMTO_ABORTIFHUNG, AnswerLimitMs, &result);
+        const std::string what = "the first entry while a screen reader runs that has asked for nothing";
+        WaitForLiveAnnouncement(what, before);
+        for (std::size_t i = before; i < GLiveAnnouncements.size(); ++i)
+            std::printf("after %s the live region says %s\n", what.c_str(),
+                Shown(GLiveAnnouncements[i].Text).c_str());
+        if (liveHook != nullptr)
+            UnhookWinEvent(liveHook);
+        Stop(*program);
+    }
+    SystemParametersInfoW(SPI_SETSCREENREADER, FALSE, nullptr, SPIF_SENDCHANGE);
+}
+
 // Before any entry the window shows the design's texts, which are no answer of the conversion.
 velmora::TFormAnswer StartState()
 {
@@ -419,6 +511,8 @@ int wmain(int argc, wchar_t** argv)
     for (const TEntry& entry : Entries) {
         CheckEntry(*program, entry, before);
         before = velmora::AnswerEntry(entry.Text, design::StartChannel);
+        if (before.DrumView)
+            CheckCopy(*program);
     }
 
     if (hook != nullptr)
@@ -428,9 +522,12 @@ int wmain(int argc, wchar_t** argv)
     Stop(*program);
     // Every event the program raised has reached this thread's queue by the time it ended.
     Pump();
-    Expect(GLiveAnnouncements.size() == std::size(Entries),
-        "each entry is announced once, not " + std::to_string(GLiveAnnouncements.size()) + " times for "
-            + std::to_string(std::size(Entries)) + " entries");
+    // Each entry once, and the one copy.
+    const std::size_t expected = std::size(Entries) + 1;
+    Expect(GLiveAnnouncements.size() == expected,
+        "each entry and the copy are announced once: " + std::to_string(expected) + " announcements, not "
+            + std::to_string(GLiveAnnouncements.size()));
+    CheckHeardWhileAScreenReaderRuns(argv[1]);
     CoUninitialize();
     if (GFailures != 0) {
         std::fprintf(stderr, "%d checks failed\n", GFailures);

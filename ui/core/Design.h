@@ -207,6 +207,10 @@ constexpr TRect InWindow(TControlId id)
 // quickly is announced once rather than at every keystroke.
 inline constexpr int AnnouncementRestMs = 400;
 
+// What screen readers call the selector's arrows, after what they change.
+inline constexpr std::string_view ChannelUpName = "Drums channel up";
+inline constexpr std::string_view ChannelDownName = "Drums channel down";
+
 // The drum channel's selector.
 inline constexpr int FirstChannel = 1;
 inline constexpr int LastChannel = 16;

@@ -1,16 +1,30 @@
 // The window's answer to each event and the rules its controls share.
 #include "FormEvents.h"
 
+#include "BankTable.h"
 #include "Convert.h"
 
 #include <algorithm>
 
 namespace velmora {
 
+namespace {
+
+// What the announcements call the drum message.
+constexpr std::string_view MessageName = "SysEx message";
+
+// Where the B-bank program readout stands among the readouts of an answer.
+constexpr std::size_t BankNumberIndex = static_cast<std::size_t>(
+    std::find(ReadoutWriteOrder.begin(), ReadoutWriteOrder.end(), design::LCDB) - ReadoutWriteOrder.begin());
+
+} // namespace
+
 TFormAnswer AnswerEntry(std::string_view text, int channel)
 {
-    TReadoutSet readouts = ConvertEntry(text, channel);
+    const std::int32_t number = ParseBankNumber(text);
+    TReadoutSet readouts = ConvertNumber(number, channel);
     TFormAnswer answer;
+    answer.BankProgram = IsBankProgram(number);
     answer.DrumView = readouts.View == rvDrumSet;
     if (answer.DrumView)
         answer.Message = std::move(readouts.SysExText);
@@ -30,6 +44,14 @@ TFormAnswer AnswerEntry(std::string_view text, int channel)
 std::string Announcement(const TFormAnswer& answer)
 {
     std::string sentence;
+    if (!answer.BankProgram) {
+        const auto& [readout, shown] = answer.Readouts[BankNumberIndex];
+        return sentence.append("No bank program. ")
+            .append(design::DesignOf(readout).AccessibleName)
+            .append(" ")
+            .append(ReadoutValue(shown))
+            .append(".");
+    }
     if (answer.DrumView)
         sentence.append(design::DesignOf(design::GroupDrum).Text).append(". ");
     std::string_view separator;
@@ -41,8 +63,21 @@ std::string Announcement(const TFormAnswer& answer)
         separator = ", ";
     }
     if (answer.DrumView)
-        sentence.append(separator).append("SysEx message ready to copy");
+        sentence.append(separator).append(MessageName).append(" ready to copy");
     return sentence;
+}
+
+std::string CopyAnnouncement(std::size_t messageLength, TTextSpan copied, bool clipboardOpened)
+{
+    if (copied.Length == 0)
+        return {};
+    if (!clipboardOpened)
+        return std::string("The clipboard could not be opened: the ")
+            .append(MessageName)
+            .append(" was not copied.");
+    if (copied.Length < messageLength)
+        return std::string("Part of the ").append(MessageName).append(" copied.");
+    return std::string(MessageName).append(" copied.");
 }
 
 std::optional<int> ChannelAfterClick(int drumChannel, int position)

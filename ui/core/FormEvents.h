@@ -26,6 +26,8 @@ struct TReadoutText {
 
 // What the window shows after the number field's text or the drum channel changed.
 struct TFormAnswer {
+    // The entry names a program of the B bank; every other entry shows the zero entry.
+    bool BankProgram = false;
     // The Drum Set group replaces the Bank and Program groups.
     bool DrumView = false;
     // The message field's new text; in the bank view the field keeps the last message it was given.
@@ -38,7 +40,8 @@ TFormAnswer AnswerEntry(std::string_view text, int channel);
 
 // The sentence a screen reader announces for an answer: every number that the shown view's readouts
 // show, each after its caption, in the order they are written; the drum-set view says so first and
-// ends with the message that is ready to copy.
+// ends with the message that is ready to copy. An entry that names no program says so first and
+// then the number it was taken for: the zeros the readouts show are no result.
 std::string Announcement(const TFormAnswer& answer);
 
 // The channel a click on the selector leaves, or nothing when the click moved nothing: some
@@ -66,6 +69,11 @@ constexpr TTextSpan CopiedSpan(std::size_t messageLength, TTextSpan selection)
 {
     return selection.Length > 0 ? selection : TTextSpan{0, messageLength};
 }
+
+// The sentence a screen reader announces after a copy of `copied` from a message of
+// `messageLength` characters: that the message, or a part of it, was copied, or, where the clipboard
+// could not be opened, that nothing was; empty when there was nothing to copy.
+std::string CopyAnnouncement(std::size_t messageLength, TTextSpan copied, bool clipboardOpened);
 
 // A caption's box, grown where the font at hand needs `neededWidth` pixels: a left-aligned caption
 // grows to the right, a centred one by the same amount on both sides, so its centre stays.

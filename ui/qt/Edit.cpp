@@ -1,9 +1,12 @@
-// The single-line text field: pasted and dropped text up to its first line break, and a selection
-// that outlasts the focus.
+// The single-line text field: pasted and dropped text up to its first line break, a selection that
+// outlasts the focus, and the text as screen readers get it.
 #include "Edit.h"
 
+#include "AccessibleFactory.h"
 #include "FormEvents.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -32,11 +35,165 @@ std::optional<QString> ClipboardCutAtLineBreak(QClipboard::Mode mode)
     return CutAtLineBreak(QGuiApplication::clipboard()->text(mode));
 }
 
+// The field as Qt's own line edit object gives it to screen readers, but for the attributes of its
+// text. Qt's object answers them at every offset with a run that holds no character; Orca 43 joins
+// those runs into a range one character short and so reads every field without its last character,
+// and a field of one character not at all. Here the one run is the whole text. Qt's object cannot be
+// built upon: it is no public class.
+class TEditAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+public:
+    explicit TEditAccessible(TEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText)
+    { }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return Edit()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    void setText(QAccessible::Text kind, const QString& text) override
+    {
+        if (kind != QAccessible::Value) {
+            QAccessibleWidget::setText(kind, text);
+            return;
+        }
+        if (!Edit()->isReadOnly())
+            Edit()->setText(text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (Edit()->isReadOnly())
+            state.readOnly = true;
+        else
+            state.editable = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType kind) override
+    {
+        if (kind == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (kind == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(kind);
+    }
+
+    // The text interface.
+    void selection(int index, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (index == 0 && Edit()->hasSelectedText()) {
+            *startOffset = Edit()->selectionStart();
+            *endOffset = Edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            Edit()->deselect();
+    }
+    void setSelection(int index, int startOffset, int endOffset) override
+    {
+        if (index == 0)
+            Edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return {};
+        return Edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QRect place = Edit()->CharacterRect(offset);
+        return place.isEmpty() ? QRect() : QRect(Edit()->mapToGlobal(place.topLeft()), place.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        Edit()->setCursorPosition(endIndex);
+        Edit()->setCursorPosition(startIndex);
+    }
+    // Offset -2 stands for the caret's place.
+    QString textBeforeOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
+    {
+        return QAccessibleTextInterface::textBeforeOffset(AtCaret(offset), boundary, startOffset, endOffset);
+    }
+    QString textAfterOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
+    {
+        return QAccessibleTextInterface::textAfterOffset(AtCaret(offset), boundary, startOffset, endOffset);
+    }
+    QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
+    {
+        return QAccessibleTextInterface::textAtOffset(AtCaret(offset), boundary, startOffset, endOffset);
+    }
+    // The field's text has one look throughout: one run without attributes that covers the whole of
+    // it, and so the character at any offset.
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    // The editable text interface: a read-only field takes no edit from a screen reader either.
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        if (!Edit()->isReadOnly())
+            Edit()->setText(Edit()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    TEdit* Edit() const { return static_cast<TEdit*>(widget()); }
+
+    int AtCaret(int offset) const
+    {
+        constexpr int Caret = -2;
+        return offset == Caret ? Edit()->cursorPosition() : offset;
+    }
+};
+
 } // namespace
 
 TEdit::TEdit(const QString& text, QWidget* parent)
     : QLineEdit(text, parent)
-{ }
+{
+    InstallAccessible<TEdit, TEditAccessible>();
+}
+
+// The caret's place gives the scrolled start of the text; the text's advances give the rest.
+QRect TEdit::CharacterRect(int index) const
+{
+    const QString shown = displayText();
+    if (index < 0 || index >= shown.size())
+        return {};
+    const QFontMetrics metrics = fontMetrics();
+    const QRect caret = cursorRect();
+    const int start = caret.center().x() - metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int left = start + metrics.horizontalAdvance(shown.left(index));
+    const int right = start + metrics.horizontalAdvance(shown.left(index + 1));
+    return {left, caret.top(), right - left, caret.height()};
+}
 
 void TEdit::keyPressEvent(QKeyEvent* event)
 {

@@ -1,4 +1,5 @@
-// A single-line text field that pastes and keeps its selection as the Windows edit control does.
+// A single-line text field that pastes and keeps its selection as the Windows edit control does, and
+// that screen readers read whole.
 #pragma once
 
 #include <QLineEdit>
@@ -12,6 +13,9 @@ class TEdit : public QLineEdit {
 
 public:
     explicit TEdit(const QString& text, QWidget* parent = nullptr);
+
+    // Where the `index`-th character of the text stands in the field, scrolled as it is shown.
+    QRect CharacterRect(int index) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,16 +1,39 @@
 // The link label: a press and a release over it make one click, a double-click included.
 #include "LinkLabel.h"
 
+#include "AccessibleFactory.h"
 #include "Contrast.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QMouseEvent>
 
 namespace velmora {
 
+namespace {
+
+// To screen readers a link, called by its text; like the label itself it takes no focus.
+class TLinkLabelAccessible : public QAccessibleWidget {
+public:
+    explicit TLinkLabelAccessible(TLinkLabel* link)
+        : QAccessibleWidget(link, QAccessible::Link)
+    { }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString own = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && own.isEmpty())
+            return static_cast<const TLinkLabel*>(widget())->text();
+        return own;
+    }
+};
+
+} // namespace
+
 TLinkLabel::TLinkLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 {
+    InstallAccessible<TLinkLabel, TLinkLabelAccessible>();
     // Only the colour and the underline are set here; the rest comes from the window.
     FollowFace();
     QFont underlined;

@@ -71,8 +71,11 @@ QWidget* MakeControl(const TControlDesign& control, QWidget* parent)
         button->setIconSize(QSize(16, 16));
         return button;
     }
-    case TControlKind::UpDown:
-        return new TUpDown(design::FirstChannel, design::LastChannel, design::StartChannel, parent);
+    case TControlKind::UpDown: {
+        auto* upDown = new TUpDown(design::FirstChannel, design::LastChannel, design::StartChannel, parent);
+        upDown->NameArrows(FromUtf8(design::ChannelUpName), FromUtf8(design::ChannelDownName));
+        return upDown;
+    }
     }
     return nullptr;
 }
@@ -286,6 +289,10 @@ void TFormMain::SpeedButton1Click()
         QGuiApplication::clipboard()->setText(
             message.mid(static_cast<qsizetype>(span.Start), static_cast<qsizetype>(span.Length)));
     }
+    // Qt's clipboard reports no failure: a copy that was made is taken as done.
+    if (const std::string sentence = CopyAnnouncement(static_cast<std::size_t>(message.size()), span, true);
+        !sentence.empty() && QAccessible::isActive())
+        FAnnouncer->Say(QString::fromUtf8(sentence));
 }
 
 void TFormMain::TxtCopyrightClick()

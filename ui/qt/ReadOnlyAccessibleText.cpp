@@ -3,9 +3,12 @@
 
 namespace velmora {
 
-QString TReadOnlyAccessibleText::attributes(int offset, int* startOffset, int* endOffset) const
+// One run without attributes over the whole text, so that it covers the character at any offset: Orca
+// reads the text up to the end of the runs it is given.
+QString TReadOnlyAccessibleText::attributes(int, int* startOffset, int* endOffset) const
 {
-    *startOffset = *endOffset = offset;
+    *startOffset = 0;
+    *endOffset = characterCount();
     return {};
 }
 

@@ -41,6 +41,12 @@ TUpDown::TUpDown(int min, int max, int position, QWidget* parent)
     connect(FDown, &QToolButton::pressed, this, [this] { Step(-1); });
 }
 
+void TUpDown::NameArrows(const QString& up, const QString& down)
+{
+    FUp->setAccessibleName(up);
+    FDown->setAccessibleName(down);
+}
+
 void TUpDown::resizeEvent(QResizeEvent*)
 {
     const int upper = height() / 2;

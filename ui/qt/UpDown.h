@@ -15,6 +15,9 @@ public:
 
     int Position() const { return FPosition; }
 
+    // What screen readers call the arrows: what they step.
+    void NameArrows(const QString& up, const QString& down);
+
 signals:
     // Pressing either arrow or turning the wheel over them moved the position; holding an arrow
     // repeats the step, one signal per step.

@@ -1,5 +1,6 @@
 // The window's MSAA objects: a thin layer over the standard object of each window that answers the
-// name, and for a readout also the role, state and value; the standard object answers the rest.
+// name; for a readout also the role, state and value, for the link its role, and for the up-down its
+// role and its arrows. The standard object answers the rest.
 #include "Accessible.h"
 
 #include "Com.h"
@@ -22,6 +23,24 @@ namespace {
 bool IsSelf(const VARIANT& child)
 {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+// A window's text as WM_GETTEXT gives it now.
+std::wstring TextOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)), L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(window, WM_GETTEXT, text.size() + 1, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+HRESULT AnswerRole(LONG answer, VARIANT* role)
+{
+    if (role == nullptr)
+        return E_POINTER;
+    role->vt = VT_I4;
+    role->lVal = answer;
+    return S_OK;
 }
 
 // Text as a BSTR for a caller who frees it.
@@ -215,11 +234,7 @@ public:
     {
         if (!IsSelf(child))
             return TNamedAccessible::get_accRole(child, role);
-        if (role == nullptr)
-            return E_POINTER;
-        role->vt = VT_I4;
-        role->lVal = ROLE_SYSTEM_STATICTEXT;
-        return S_OK;
+        return AnswerRole(ROLE_SYSTEM_STATICTEXT, role);
     }
 
     // Worked out here: a standard object may call a readout in a hidden group visible.
@@ -240,22 +255,150 @@ public:
             return TNamedAccessible::get_accValue(child, value);
         if (value == nullptr)
             return E_POINTER;
-        std::wstring shown(static_cast<std::size_t>(SendMessageW(Window(), WM_GETTEXTLENGTH, 0, 0)), L'\0');
-        shown.resize(static_cast<std::size_t>(
-            SendMessageW(Window(), WM_GETTEXT, shown.size() + 1, reinterpret_cast<LPARAM>(shown.data()))));
-        return Answer(Widen(ReadoutValue(Narrow(shown))), value);
+        return Answer(Widen(ReadoutValue(Narrow(TextOf(Window())))), value);
     }
 };
 
+// The link: the standard object of its static control, as a link.
+class TLinkAccessible final : public TNamedAccessible {
+public:
+    using TNamedAccessible::TNamedAccessible;
+
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
+    {
+        if (!IsSelf(child))
+            return TNamedAccessible::get_accRole(child, role);
+        return AnswerRole(ROLE_SYSTEM_LINK, role);
+    }
+};
+
+// An up-down control: a spin button with two push buttons as its children, the up arrow above the down
+// arrow, each over its half of the control. The standard object answers the rest of the control.
+class TUpDownAccessible final : public TNamedAccessible {
+public:
+    TUpDownAccessible(
+        HWND window, std::wstring name, IAccessible* standard, std::wstring upName, std::wstring downName)
+        : TNamedAccessible(window, std::move(name), standard)
+        , FUpName(std::move(upName))
+        , FDownName(std::move(downName))
+    { }
+
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
+    {
+        if (count == nullptr)
+            return E_POINTER;
+        *count = 2;
+        return S_OK;
+    }
+    // The arrows are simple elements, with no object of their own.
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
+    {
+        if (object == nullptr)
+            return E_POINTER;
+        *object = nullptr;
+        return IsArrow(child) ? S_FALSE : E_INVALIDARG;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
+    {
+        if (!IsArrow(child))
+            return TNamedAccessible::get_accName(child, name);
+        if (name == nullptr)
+            return E_POINTER;
+        return Answer(child.lVal == UpArrow ? FUpName : FDownName, name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
+    {
+        if (IsSelf(child))
+            return AnswerRole(ROLE_SYSTEM_SPINBUTTON, role);
+        if (IsArrow(child))
+            return AnswerRole(ROLE_SYSTEM_PUSHBUTTON, role);
+        return TNamedAccessible::get_accRole(child, role);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
+    {
+        if (!IsArrow(child))
+            return TNamedAccessible::get_accState(child, state);
+        if (state == nullptr)
+            return E_POINTER;
+        state->vt = VT_I4;
+        state->lVal = IsWindowVisible(Window()) ? 0 : STATE_SYSTEM_INVISIBLE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
+    {
+        if (!IsArrow(child))
+            return TNamedAccessible::get_accValue(child, value);
+        if (value == nullptr)
+            return E_POINTER;
+        *value = nullptr;
+        return DISP_E_MEMBERNOTFOUND;
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(
+        long* left, long* top, long* width, long* height, VARIANT child) override
+    {
+        if (!IsArrow(child))
+            return TNamedAccessible::accLocation(left, top, width, height, child);
+        if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+            return E_POINTER;
+        const RECT arrow = ArrowRect(child.lVal);
+        *left = arrow.left;
+        *top = arrow.top;
+        *width = arrow.right - arrow.left;
+        *height = arrow.bottom - arrow.top;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override
+    {
+        if (child == nullptr)
+            return E_POINTER;
+        for (const LONG arrow : {UpArrow, DownArrow}) {
+            const RECT place = ArrowRect(arrow);
+            if (PtInRect(&place, POINT{x, y})) {
+                child->vt = VT_I4;
+                child->lVal = arrow;
+                return S_OK;
+            }
+        }
+        return TNamedAccessible::accHitTest(x, y, child);
+    }
+
+private:
+    static constexpr LONG UpArrow = 1;
+    static constexpr LONG DownArrow = 2;
+
+    static bool IsArrow(const VARIANT& child)
+    {
+        return child.vt == VT_I4 && (child.lVal == UpArrow || child.lVal == DownArrow);
+    }
+
+    // The arrow's half of the control, on the screen.
+    RECT ArrowRect(LONG arrow) const
+    {
+        RECT place{};
+        GetWindowRect(Window(), &place);
+        const LONG middle = place.top + (place.bottom - place.top) / 2;
+        if (arrow == UpArrow)
+            place.bottom = middle;
+        else
+            place.top = middle;
+        return place;
+    }
+
+    std::wstring FUpName;
+    std::wstring FDownName;
+};
+
 // Our object over the standard one of `window`, as WM_GETOBJECT returns it; 0 when none could be made.
-template <class TObject> LRESULT ClientObject(HWND window, WPARAM wParam, std::wstring name)
+// `more` goes to the object after the standard one.
+template <class TObject, class... TMore>
+LRESULT ObjectFor(HWND window, WPARAM wParam, std::wstring name, TMore... more)
 {
     // Objects reach screen readers through COM.
     StartCom();
     IAccessible* standard = nullptr;
     if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_PPV_ARGS(&standard))))
         return 0;
-    auto* const object = new (std::nothrow) TObject(window, std::move(name), standard);
+    auto* const object = new (std::nothrow) TObject(window, std::move(name), standard, std::move(more)...);
     if (object == nullptr) {
         standard->Release();
         return 0;
@@ -270,7 +413,12 @@ template <class TObject> LRESULT ClientObject(HWND window, WPARAM wParam, std::w
 
 LRESULT ReadoutObject(HWND readout, WPARAM wParam, std::string_view name)
 {
-    return ClientObject<TReadoutAccessible>(readout, wParam, Widen(name));
+    return ObjectFor<TReadoutAccessible>(readout, wParam, Widen(name));
+}
+
+LRESULT LinkObject(HWND link, WPARAM wParam)
+{
+    return ObjectFor<TLinkAccessible>(link, wParam, TextOf(link));
 }
 
 TNamedControl::TNamedControl(HWND control, std::string_view name)
@@ -282,9 +430,26 @@ TNamedControl::TNamedControl(HWND control, std::string_view name)
 LRESULT TNamedControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT)
-        if (const LRESULT answer = ClientObject<TNamedAccessible>(Handle(), wParam, FName); answer != 0)
+        if (const LRESULT answer = ClientObject(wParam); answer != 0)
             return answer;
     return TWindow::WndProc(message, wParam, lParam);
+}
+
+LRESULT TNamedControl::ClientObject(WPARAM wParam)
+{
+    return ObjectFor<TNamedAccessible>(Handle(), wParam, FName);
+}
+
+TNamedUpDown::TNamedUpDown(
+    HWND control, std::string_view name, std::string_view upName, std::string_view downName)
+    : TNamedControl(control, name)
+    , FUpName(Widen(upName))
+    , FDownName(Widen(downName))
+{ }
+
+LRESULT TNamedUpDown::ClientObject(WPARAM wParam)
+{
+    return ObjectFor<TUpDownAccessible>(Handle(), wParam, Name(), FUpName, FDownName);
 }
 
 void AnnounceValueChange(HWND readout)

@@ -21,6 +21,13 @@ constexpr LONG LiveSettingPolite = 1;
 
 } // namespace
 
+bool ScreenReaderListens()
+{
+    BOOL running = FALSE;
+    return (SystemParametersInfoW(SPI_GETSCREENREADER, 0, &running, 0) != FALSE && running != FALSE)
+        || TWindow::ObjectAsked();
+}
+
 std::unique_ptr<TAnnouncer> TAnnouncer::Make(HWND form)
 {
     // Visible, so that screen readers do not pass it over, yet without size: it draws nothing, and

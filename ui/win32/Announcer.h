@@ -10,6 +10,11 @@
 
 namespace velmora {
 
+// Whether a screen reader may hear announcements: one runs and has told the system so, or a client of
+// accessibility has asked one of our windows for its object, as a screen reader that was running
+// before the window opened does.
+bool ScreenReaderListens();
+
 // A static text without size in the window, marked as a polite live region: each announcement
 // changes its text and tells screen readers, who read it out after what they are saying, wherever
 // the focus is.

@@ -61,11 +61,13 @@ bool OpenClipboardPatiently(HWND owner)
 }
 
 // Puts the text on the clipboard as Unicode text, as the edit control's own copy does; an empty
-// text leaves the clipboard as it is.
-void PutOnClipboard(HWND owner, std::wstring_view text)
+// text leaves the clipboard as it is. False when the clipboard could not be opened.
+bool PutOnClipboard(HWND owner, std::wstring_view text)
 {
-    if (text.empty() || !OpenClipboardPatiently(owner))
-        return;
+    if (text.empty())
+        return true;
+    if (!OpenClipboardPatiently(owner))
+        return false;
     EmptyClipboard();
     if (const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
         auto* const copy = static_cast<wchar_t*>(GlobalLock(block));
@@ -77,6 +79,7 @@ void PutOnClipboard(HWND owner, std::wstring_view text)
             GlobalFree(block);
     }
     CloseClipboard();
+    return true;
 }
 
 std::u16string ToUtf16(std::wstring_view text)
@@ -233,6 +236,11 @@ protected:
             return 0;
         case WM_LBUTTONDBLCLK:
             return 0;
+        case WM_GETOBJECT:
+            if (static_cast<LONG>(lParam) == OBJID_CLIENT)
+                if (const LRESULT answer = LinkObject(Handle(), wParam); answer != 0)
+                    return answer;
+            return TWindow::WndProc(message, wParam, lParam);
         case WM_LBUTTONUP:
             if (GetCapture() != Handle())
                 return 0;
@@ -322,7 +330,10 @@ HWND MakeControl(const TControlDesign& control, RECT place, HWND parent, HWND fo
             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(upDown, UDM_SETRANGE32, design::FirstChannel, design::LastChannel);
         SendMessageW(upDown, UDM_SETPOS32, 0, design::StartChannel);
-        return own.emplace_back(std::make_unique<TNamedControl>(upDown, control.AccessibleName))->Handle();
+        return own
+            .emplace_back(std::make_unique<TNamedUpDown>(
+                upDown, control.AccessibleName, design::ChannelUpName, design::ChannelDownName))
+            ->Handle();
     }
     }
     return nullptr;
@@ -610,7 +621,7 @@ LRESULT TFormMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == AnnounceTimer) {
             KillTimer(Handle(), AnnounceTimer);
-            Announce();
+            Announce(Announcement(CurrentAnswer()));
         }
         return 0;
     case WM_SYSCOLORCHANGE:
@@ -734,16 +745,18 @@ void TFormMain::EditNrChange()
 
     // Only a listening screen reader hears the result, once the entry rests; the timer starts again
     // at each change.
-    if (TWindow::ObjectAsked())
+    if (ScreenReaderListens())
         SetTimer(Handle(), AnnounceTimer, design::AnnouncementRestMs, nullptr);
 }
 
-void TFormMain::Announce()
+void TFormMain::Announce(std::string_view sentence)
 {
+    if (sentence.empty())
+        return;
     if (FAnnouncer == nullptr)
         FAnnouncer = TAnnouncer::Make(Handle());
     if (FAnnouncer != nullptr)
-        FAnnouncer->Say(Announcement(CurrentAnswer()));
+        FAnnouncer->Say(sentence);
 }
 
 void TFormMain::UDChClick()
@@ -763,7 +776,9 @@ void TFormMain::SpeedButton1Click()
     DWORD end = 0;
     SendMessageW(editD10, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const TTextSpan span = CopiedSpan(message.size(), {start, end - start});
-    PutOnClipboard(Handle(), std::wstring_view(message).substr(span.Start, span.Length));
+    const bool opened = PutOnClipboard(Handle(), std::wstring_view(message).substr(span.Start, span.Length));
+    if (ScreenReaderListens())
+        Announce(CopyAnnouncement(message.size(), span, opened));
 }
 
 void TFormMain::TxtCopyrightClick()

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -60,7 +61,8 @@ private:
 
     TFormAnswer CurrentAnswer() const;
     void ShowView(bool drumView);
-    void Announce();
+    // The live region says `sentence`, UTF-8; an empty one says nothing.
+    void Announce(std::string_view sentence);
     // Colours for the scheme in use: the link, the copy picture and the readouts' lit dots.
     void FollowColourScheme();
 

@@ -1,0 +1,44 @@
+#!/usr/bin/python3
+"""Prints what AT-SPI tells of a running program's accessible objects, one JSON object a line: its
+role, its name and whether it takes the focus.
+
+Run with the Python whose GObject bindings reach AT-SPI (Debian's python3-gi and gir1.2-atspi-2.0), in
+the session of the program: the environment names its D-Bus session, which leads to the accessibility
+bus.
+"""
+
+import json
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+
+def objects(node):
+    yield node
+    for index in range(node.get_child_count()):
+        child = node.get_child_at_index(index)
+        if child is not None:
+            yield from objects(child)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: atspi_objects.py PROCESS-ID")
+    process = int(sys.argv[1])
+    desktop = Atspi.get_desktop(0)
+    for index in range(desktop.get_child_count()):
+        application = desktop.get_child_at_index(index)
+        if application is None or application.get_process_id() != process:
+            continue
+        for node in objects(application):
+            print(json.dumps({"role": node.get_role_name(), "name": node.get_name(),
+                              "focusable": node.get_state_set().contains(Atspi.StateType.FOCUSABLE)}))
+        return 0
+    sys.exit(f"no application of process {process} on the accessibility bus")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
