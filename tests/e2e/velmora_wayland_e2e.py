@@ -4,9 +4,10 @@
 Started as a Wayland session starts programs (WAYLAND_DISPLAY, XDG_SESSION_TYPE=wayland and DISPLAY
 at Xwayland, no QT_QPA_PLATFORM), the program must come up as an X11 client on Xwayland, where its
 place and stay-on-top work, and keep running; the desktop's opener that its link starts must see the
-session's own QT_QPA_PLATFORM (none), so that it and the browser choose their own platform. Forced onto Wayland (QT_QPA_PLATFORM=wayland), weston's
-maximise and fullscreen keys must leave it running at its size. weston's own X window manager honours
-neither the place nor stay-on-top; the end-to-end test under openbox checks those.
+session's own QT_QPA_PLATFORM (none), so that it and the browser choose their own platform. Forced
+onto Wayland (QT_QPA_PLATFORM=wayland), weston's maximise and fullscreen keys must leave it running
+at its size. weston's own X window manager honours neither the place nor stay-on-top; the
+end-to-end test under openbox checks those.
 
 Exits with 77, which CTest counts as skipped, only when weston cannot start at all.
 """

@@ -382,11 +382,13 @@ def check_beside_velmora(wine, installation, installer, log, step):
     try:
         # A Velmora that answers: closed, or, should it take longer to end than the installer waits,
         # left running with nothing changed.
-        for what in ("silent install", "silent uninstall"):
+        attempts = (("silent install", lambda: desktop.run(str(installer), "/S")),
+                    ("silent uninstall", lambda: desktop.uninstall(installation)))
+        for what, attempt in attempts:
             installation.make_different()
             before = installation.snapshot()
             pid = desktop.start_velmora(installation)
-            status = desktop.uninstall(installation) if what == "silent uninstall" else desktop.run(str(installer), "/S")
+            status = attempt()
             still_running = process_of(installation.windows_program) == pid
             desktop.settle()
             if status == 0:
@@ -402,7 +404,9 @@ def check_beside_velmora(wine, installation, installer, log, step):
                 installation.check_unchanged(before, f"the {what} that gave up on a running Velmora")
                 step(f"{what} beside a running Velmora: it did not end in time; exit code {status}, nothing changed")
             else:
-                raise Failure(f"the {what} beside a running Velmora ended with exit code {status}")
+                left = sorted(installation.snapshot()["files"])
+                raise Failure(f"the {what} beside a running Velmora ended with exit code {status}; Velmora "
+                              f"{'still ran' if still_running else 'had ended'}, and {left} were installed")
 
         # A Velmora that does not answer, and one whose window the installer cannot see.
         cases = (("a stopped Velmora", False, EXIT_VELMORA_RUNNING),
