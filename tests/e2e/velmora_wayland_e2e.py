@@ -3,9 +3,11 @@
 
 Started as a Wayland session starts programs (WAYLAND_DISPLAY, XDG_SESSION_TYPE=wayland and DISPLAY
 at Xwayland, no QT_QPA_PLATFORM), the program must come up as an X11 client on Xwayland, where its
-place and stay-on-top work, and keep running. Forced onto Wayland (QT_QPA_PLATFORM=wayland), weston's
-maximise and fullscreen keys must leave it running at its size. weston's own X window manager honours
-neither the place nor stay-on-top; the end-to-end test under openbox checks those.
+place and stay-on-top work, and keep running; the desktop's opener that its link starts must see the
+session's own QT_QPA_PLATFORM (none), so that it and the browser choose their own platform. Forced
+onto Wayland (QT_QPA_PLATFORM=wayland), weston's maximise and fullscreen keys must leave it running
+at its size. weston's own X window manager honours neither the place nor stay-on-top; the
+end-to-end test under openbox checks those.
 
 Exits with 77, which CTest counts as skipped, only when weston cannot start at all.
 """
@@ -20,7 +22,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-from velmora_e2e import Failure, check, end_with_this_test, run_tool, start_x_server, stop, wait_for
+from velmora_e2e import Failure, check, design_layout, end_with_this_test, run_tool, start_x_server, stop, wait_for
 
 SKIPPED = 77
 SOCKET = "velmora-wayland"
@@ -106,10 +108,19 @@ def alive(program, output):
                       f"{output.read_text(errors='replace')[-2000:]}")
 
 
-def check_session_uses_xwayland(session, program_path, xwayland):
-    """Started as a Wayland session starts it, the program is an X11 client of Xwayland."""
+def check_session_uses_xwayland(session, program_path, xwayland, layout):
+    """Started as a Wayland session starts it, the program is an X11 client of Xwayland; what its link
+    starts sees the session's own settings."""
     output = session.work / "session-program.log"
-    env = dict(session.base_env(), WAYLAND_DISPLAY=SOCKET, XDG_SESSION_TYPE="wayland", DISPLAY=xwayland)
+    # The desktop's opener, first on the program's PATH: it records the environment it was started in.
+    opener_folder = session.work / "opener"
+    opener_folder.mkdir()
+    opener = opener_folder / "xdg-open"
+    opener.write_text('#!/bin/sh\nenv -0 > "$0.part" && mv "$0.part" "$0.environment"\n')
+    opener.chmod(0o755)
+    recorded = opener_folder / "xdg-open.environment"
+    env = dict(session.base_env(), WAYLAND_DISPLAY=SOCKET, XDG_SESSION_TYPE="wayland", DISPLAY=xwayland,
+               PATH=f"{opener_folder}{os.pathsep}{os.environ.get('PATH', '')}")
     with open(output, "wb") as log:
         program = session.spawn([program_path], env, log)
 
@@ -131,6 +142,16 @@ def check_session_uses_xwayland(session, program_path, xwayland):
     session.tool(xwayland, "xwininfo", "-id", window)
     alive(program, output)
     seen("it keeps running")
+
+    x, y, width, height = layout["controls"]["TxtCopyright"]
+    session.tool(xwayland, "xdotool", "mousemove", "--window", window, "--sync", str(x + width // 10),
+                 str(y + height // 2), "click", "1")
+    wait_for("the desktop's opener to be called", lambda: (recorded.exists(), "not called"))
+    opener_env = dict(entry.split("=", 1) for entry in recorded.read_text().split("\0") if "=" in entry)
+    check("QT_QPA_PLATFORM" not in opener_env,
+          f"the opener that the link starts sees the session's QT_QPA_PLATFORM: none "
+          f"(it sees {opener_env.get('QT_QPA_PLATFORM', 'none')})")
+    alive(program, output)
     program.terminate()
     program.wait(timeout=30)
 
@@ -183,15 +204,17 @@ def check_wayland_survives(session, program_path, keys, undone):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True, help="the built velmora")
+    parser.add_argument("--probe", required=True, help="the design probe built beside it")
     options = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
 
     with tempfile.TemporaryDirectory(prefix="velmora-wayland-") as folder:
         session = Session(Path(folder))
         try:
+            layout = design_layout(options.probe, dict(session.base_env(), QT_QPA_PLATFORM="offscreen"))
             xwayland = session.start_weston()
             seen(f"weston runs with Xwayland on {xwayland}")
-            check_session_uses_xwayland(session, options.program, xwayland)
+            check_session_uses_xwayland(session, options.program, xwayland, layout)
             check_wayland_survives(session, options.program, MAXIMISE_KEYS, "unset_maximized")
             check_wayland_survives(session, options.program, FULLSCREEN_KEYS, "unset_fullscreen")
         except WestonUnavailable as reason:

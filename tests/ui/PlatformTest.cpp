@@ -1,4 +1,5 @@
-// The platform chosen before the application object exists, from the session's environment.
+// The platform chosen before the application object exists, from the session's environment, and
+// the session's own setting put back for the programs that Velmora starts.
 #include "Platform.h"
 
 #include <QtTest>
@@ -9,6 +10,11 @@ class PlatformTest : public QObject {
 private slots:
     void x11WhereAWaylandSessionHasAnXServer_data();
     void x11WhereAWaylandSessionHasAnXServer();
+    void sessionSettingComesBack_data();
+    void sessionSettingComesBack();
+
+private:
+    static void setSession();
 };
 
 void PlatformTest::x11WhereAWaylandSessionHasAnXServer_data()
@@ -16,7 +22,7 @@ void PlatformTest::x11WhereAWaylandSessionHasAnXServer_data()
     QTest::addColumn<QByteArray>("sessionType");
     QTest::addColumn<QByteArray>("waylandDisplay");
     QTest::addColumn<QByteArray>("display");
-    QTest::addColumn<QByteArray>("chosen"); // QT_QPA_PLATFORM before
+    QTest::addColumn<QByteArray>("chosen"); // QT_QPA_PLATFORM before; a null array: unset
     QTest::addColumn<QByteArray>("expected"); // and after
 
     QTest::newRow("Wayland session with Xwayland")
@@ -24,6 +30,9 @@ void PlatformTest::x11WhereAWaylandSessionHasAnXServer_data()
         << QByteArray("xcb;wayland");
     QTest::newRow("Wayland display alone, with Xwayland")
         << QByteArray() << QByteArray("wayland-0") << QByteArray(":0") << QByteArray()
+        << QByteArray("xcb;wayland");
+    QTest::newRow("set empty by the session")
+        << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("")
         << QByteArray("xcb;wayland");
     QTest::newRow("the user's choice stands")
         << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("wayland")
@@ -34,16 +43,15 @@ void PlatformTest::x11WhereAWaylandSessionHasAnXServer_data()
                                  << QByteArray();
 }
 
-void PlatformTest::x11WhereAWaylandSessionHasAnXServer()
+void PlatformTest::setSession()
 {
     QFETCH(QByteArray, sessionType);
     QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, chosen);
-    QFETCH(QByteArray, expected);
 
     const auto set = [](const char* name, const QByteArray& value) {
-        if (value.isEmpty())
+        if (value.isNull())
             qunsetenv(name);
         else
             qputenv(name, value);
@@ -52,8 +60,31 @@ void PlatformTest::x11WhereAWaylandSessionHasAnXServer()
     set("WAYLAND_DISPLAY", waylandDisplay);
     set("DISPLAY", display);
     set("QT_QPA_PLATFORM", chosen);
-    velmora::PreferX11InWaylandSession();
+}
+
+void PlatformTest::x11WhereAWaylandSessionHasAnXServer()
+{
+    QFETCH(QByteArray, expected);
+
+    setSession();
+    const velmora::TSessionPlatform session = velmora::PreferX11InWaylandSession();
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), expected);
+    velmora::RestoreSessionPlatform(session);
+}
+
+void PlatformTest::sessionSettingComesBack_data()
+{
+    x11WhereAWaylandSessionHasAnXServer_data();
+}
+
+void PlatformTest::sessionSettingComesBack()
+{
+    QFETCH(QByteArray, chosen);
+
+    setSession();
+    velmora::RestoreSessionPlatform(velmora::PreferX11InWaylandSession());
+    QCOMPARE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), !chosen.isNull());
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), chosen);
 }
 
 QTEST_APPLESS_MAIN(PlatformTest)

@@ -6,12 +6,19 @@ an Apps & features entry in place; the shortcut starts the program, whose window
 silent install upgrades in place and leaves one entry; the silent uninstall that the entry names
 leaves no file, shortcut or registry key of ours.
 
+Beside a running Velmora, a silent install or uninstall either closes it and completes with exit
+code 0, or gives up with the code for a running Velmora and leaves the installation as it was. A
+Velmora that does not answer (stopped), or one that the installer cannot see (on another desktop)
+but whose file is in use, makes both give up and change nothing. An install into folders that /D=
+names and that did not exist leaves none of them behind after the uninstall, and no other folder.
+
 Leaves a screenshot of the window and Wine's output in the work folder.
 """
 
 import argparse
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -29,6 +36,9 @@ UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 PUBLISHER = "The Velmora developers"
 DOCUMENTS = ("LICENSE.txt", "README.txt")
 UNINSTALLER = "uninstall.exe"
+# The exit codes of a run that gave up, as README.md gives them.
+EXIT_FILES_FAILED = 2
+EXIT_VELMORA_RUNNING = 3
 
 
 class Wine:
@@ -44,10 +54,15 @@ class Wine:
     def run(self, *arguments):
         """Runs a program to its end, then waits until every process it left has ended too and the
         server has written the registry to disk."""
-        finished = subprocess.run([self.loader, *arguments], env=self.env, stdin=subprocess.DEVNULL,
+        status = self.run_beside(*arguments)
+        self.wait()
+        return status
+
+    def run_beside(self, *arguments, env=None):
+        """Runs a program to its end, beside the others in the prefix, and returns its exit code."""
+        finished = subprocess.run([self.loader, *arguments], env=env or self.env, stdin=subprocess.DEVNULL,
                                   stdout=self.log, stderr=self.log, timeout=PATIENCE_SECONDS,
                                   preexec_fn=end_with_this_test)
-        self.wait()
         return finished.returncode
 
     def wait(self):
@@ -66,6 +81,10 @@ class Wine:
 
     def user_registry(self):
         return read_registry_file(self.prefix / "user.reg")
+
+    def unix_path(self, windows_path):
+        """Where a path on drive C: lies in the prefix."""
+        return self.prefix.joinpath("drive_c", *windows_path.parts[1:])
 
 
 def read_registry_file(path):
@@ -136,13 +155,35 @@ def uninstall_entries(registry):
 class Installation:
     """What one install is expected to leave, and the checks of it."""
 
-    def __init__(self, wine, program, version):
+    def __init__(self, wine, program, version, windows_folder=None):
         self.wine, self.program, self.version = wine, program, version
         profile = wine.profile()
-        self.folder = profile / "AppData/Local/Programs" / PRODUCT
         self.shortcut = profile / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs" / f"{PRODUCT}.lnk"
-        self.windows_folder = PureWindowsPath("C:/users", profile.name, "AppData/Local/Programs", PRODUCT)
+        self.windows_folder = windows_folder or PureWindowsPath("C:/users", profile.name, "AppData/Local/Programs",
+                                                                PRODUCT)
+        self.folder = wine.unix_path(self.windows_folder)
         self.windows_program = self.windows_folder / program.name
+
+    def snapshot(self):
+        """The installation as it stands, once the server has written the registry: its files with their
+        bytes, the shortcut's bytes and the uninstall entry."""
+        files = {path.name: path.read_bytes() for path in self.folder.iterdir()} if self.folder.is_dir() else {}
+        shortcut = self.shortcut.read_bytes() if self.shortcut.is_file() else None
+        return {"files": files, "shortcut": shortcut, "uninstall entry": uninstall_entries(self.wine.user_registry())}
+
+    def check_unchanged(self, before, what):
+        after = self.snapshot()
+        changed = [part for part in before if after[part] != before[part]]
+        if changed:
+            raise Failure(f"{what} changed the installation's {', '.join(changed)}")
+        if not before["files"]:
+            raise Failure(f"{what}: there was no installation to keep")
+
+    def make_different(self):
+        """Makes the installed program differ from the installer's, as an older version would; bytes
+        after the end of a Windows program leave it working."""
+        with open(self.folder / self.program.name, "ab") as program:
+            program.write(b"an older Velmora")
 
     def check_present(self):
         files = sorted(entry.name for entry in self.folder.iterdir()) if self.folder.is_dir() else []
@@ -209,13 +250,18 @@ def check(options):
 
         if wine.run(str(options.installer), "/S") != 0:
             raise Failure("the second silent install failed")
-        entry = installation.check_present()
+        installation.check_present()
         step("second silent install: one entry, files in place")
 
+        check_beside_velmora(wine, installation, options.installer, log, step)
+
+        entry = installation.check_present()
         if wine.run(*split_command(entry["QuietUninstallString"])) != 0:
             raise Failure(f"the silent uninstall {entry['QuietUninstallString']} failed")
         check_removed(wine, installation)
         step("silent uninstall: no file, shortcut or key left")
+
+        check_created_folders(wine, options, step)
 
 
 def split_command(command):
@@ -252,6 +298,172 @@ def check_window(wine, installation, work, log):
         wine.stop()
         server.terminate()
         server.wait(timeout=PATIENCE_SECONDS)
+
+
+class Desktop:
+    """An X server in which Velmora runs while the installer and the uninstaller run beside it."""
+
+    def __init__(self, wine, log):
+        self.wine = wine
+        self.server, display = start_x_server(log)
+        self.env = dict(wine.env, DISPLAY=display)
+        self.starters = []
+
+    def run(self, *arguments):
+        return self.wine.run_beside(*arguments, env=self.env)
+
+    def uninstall(self, installation):
+        return uninstall_silently(self.wine, installation, self.env)
+
+    def start_velmora(self, installation, elsewhere=False):
+        """Starts the installed program and returns its Unix process once it runs: with its window
+        shown, or on a desktop of its own, where the installer's FindWindow does not look."""
+        if elsewhere:
+            command = ["explorer", "/desktop=Elsewhere,640x480", str(installation.windows_program)]
+        else:
+            command = ["start", "/unix", str(installation.folder / installation.program.name)]
+        self.starters.append(subprocess.Popen([self.wine.loader, *command], env=self.env, stdin=subprocess.DEVNULL,
+                                              stdout=self.wine.log, stderr=self.wine.log,
+                                              preexec_fn=end_with_this_test))
+        if not elsewhere:
+            search = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{PRODUCT}$"],
+                                    env=self.env, capture_output=True, timeout=PATIENCE_SECONDS)
+            if search.returncode != 0:
+                raise Failure(f"no window titled {PRODUCT!r} showed")
+        deadline = time.monotonic() + PATIENCE_SECONDS
+        while (pid := process_of(installation.windows_program)) is None:
+            if time.monotonic() > deadline:
+                raise Failure(f"{installation.windows_program} did not start")
+            time.sleep(0.1)
+        return pid
+
+    def settle(self):
+        """Ends every program in the prefix and waits until the server has written the registry."""
+        self.wine.stop()
+        for starter in self.starters:
+            starter.wait(timeout=PATIENCE_SECONDS)
+        self.starters.clear()
+
+    def close(self):
+        self.settle()
+        self.server.terminate()
+        self.server.wait(timeout=PATIENCE_SECONDS)
+
+
+def uninstall_silently(wine, installation, env=None):
+    """Runs the uninstaller silently as it runs itself, from a copy elsewhere with the install folder
+    after _?=, and returns its exit code: uninstall.exe /S hands over to such a copy and returns at once."""
+    copy = wine.prefix / "drive_c/uninstaller-copy" / UNINSTALLER
+    copy.parent.mkdir()
+    try:
+        shutil.copyfile(installation.folder / UNINSTALLER, copy)
+        return wine.run_beside(str(copy), "/S", f"_?={installation.windows_folder}", env=env)
+    finally:
+        shutil.rmtree(copy.parent)
+
+
+def process_of(windows_program):
+    """The Unix process that runs a Windows program, which shows its Windows command line, or None."""
+    for process in Path("/proc").iterdir():
+        try:
+            command_line = (process / "cmdline").read_bytes().split(b"\0")[0].decode(errors="replace")
+            state = (process / "stat").read_text().rsplit(")", 1)[1].split()[0]
+        except (OSError, IndexError):
+            continue
+        if state != "Z" and PureWindowsPath(command_line.lower()) == PureWindowsPath(str(windows_program).lower()):
+            return int(process.name)
+    return None
+
+
+def check_beside_velmora(wine, installation, installer, log, step):
+    """The installer and the uninstaller with Velmora running: each ends it and completes, or gives
+    up and changes nothing; never does one report success while Velmora's file stays in use."""
+    desktop = Desktop(wine, log)
+    try:
+        # A Velmora that answers: closed, or, should it take longer to end than the installer waits,
+        # left running with nothing changed.
+        attempts = (("silent install", lambda: desktop.run(str(installer), "/S")),
+                    ("silent uninstall", lambda: desktop.uninstall(installation)))
+        for what, attempt in attempts:
+            installation.make_different()
+            before = installation.snapshot()
+            pid = desktop.start_velmora(installation)
+            status = attempt()
+            still_running = process_of(installation.windows_program) == pid
+            desktop.settle()
+            if status == 0:
+                if still_running:
+                    raise Failure(f"the {what} reported success while Velmora still ran")
+                if what == "silent uninstall":
+                    check_removed(wine, installation)
+                    if wine.run(str(installer), "/S") != 0:
+                        raise Failure("the silent install after the uninstall failed")
+                installation.check_present()
+                step(f"{what} beside a running Velmora: closed it and completed")
+            elif status == EXIT_VELMORA_RUNNING:
+                installation.check_unchanged(before, f"the {what} that gave up on a running Velmora")
+                step(f"{what} beside a running Velmora: it did not end in time; exit code {status}, nothing changed")
+            else:
+                left = sorted(installation.snapshot()["files"])
+                raise Failure(f"the {what} beside a running Velmora ended with exit code {status}; Velmora "
+                              f"{'still ran' if still_running else 'had ended'}, and {left} were installed")
+
+        # A Velmora that does not answer, and one whose window the installer cannot see.
+        cases = (("a stopped Velmora", False, EXIT_VELMORA_RUNNING),
+                 ("a Velmora on another desktop", True, EXIT_FILES_FAILED))
+        for what, elsewhere, expected in cases:
+            installation.make_different()
+            before = installation.snapshot()
+            pid = desktop.start_velmora(installation, elsewhere)
+            if not elsewhere:
+                os.kill(pid, signal.SIGSTOP)
+            statuses = [desktop.run(str(installer), "/S"), desktop.uninstall(installation)]
+            if not elsewhere:
+                os.kill(pid, signal.SIGCONT)
+            desktop.settle()
+            if statuses != [expected, expected]:
+                raise Failure(f"beside {what}, the silent install and uninstall ended with exit codes {statuses}, "
+                              f"not {expected}")
+            installation.check_unchanged(before, f"the silent install or uninstall beside {what}")
+            step(f"silent install and uninstall beside {what}: exit code {expected}, nothing changed")
+
+        if wine.run(str(installer), "/S") != 0:
+            raise Failure("the silent install after Velmora ended failed")
+        installation.check_present()
+    finally:
+        desktop.close()
+
+
+def check_created_folders(wine, options, step):
+    """An install into folders that /D= names and that did not exist: the uninstall removes each of
+    them that is empty, and no folder that was there before."""
+    home = PureWindowsPath("C:/users", wine.profile().name)
+    existing = home / "Tools"
+    wine.unix_path(existing).mkdir()
+    folder = existing / "new" / "deeper" / PRODUCT
+    # What the user left in a folder the install made keeps that folder, and those above it.
+    cases = ((None, existing), (existing / "new", existing / "new"))
+    for user_folder, first_kept in cases:
+        if wine.run(str(options.installer), "/S", f"/D={folder}") != 0:
+            raise Failure(f"the silent install into {folder} failed")
+        installation = Installation(wine, options.program, options.version, folder)
+        installation.check_present()
+        if user_folder:
+            (wine.unix_path(user_folder) / "notes.txt").write_text("the user's")
+        status = uninstall_silently(wine, installation)
+        wine.wait()
+        if status != 0:
+            raise Failure(f"the silent uninstall from {folder} ended with exit code {status}")
+        check_removed(wine, installation)
+        made = [path for path in folder.parents if len(path.parts) > len(first_kept.parts)]
+        left = [str(path) for path in made if wine.unix_path(path).exists()]
+        if left or not wine.unix_path(first_kept).is_dir():
+            raise Failure(f"after the uninstall from {folder}, {left or first_kept} "
+                          f"{'stayed' if left else 'is gone'}")
+        if user_folder:
+            shutil.rmtree(wine.unix_path(user_folder))
+        step(f"install into {folder} and uninstall: the folders it made are gone "
+             f"up to {first_kept}, which stays{' with what the user put there' if user_folder else ''}")
 
 
 def check_removed(wine, installation):
