@@ -13,6 +13,7 @@
 #include "Look.h"
 #include "UpDown.h"
 #include "Version.h"
+#include "WindowIcon.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -21,7 +22,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -134,7 +134,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
 {
     InstallAccessible<TFormMain, TFormMainAccessible>();
     setWindowTitle(FromUtf8(ApplicationTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/velmora.ico")));
+    setWindowIcon(WindowIcon());
     HoldSize(this, QSize(design::ClientWidth, design::ClientHeight));
     // The frame opens at the top-left corner of the primary screen's available area, where Windows
     // opens a dialog-style window by default. Without a place of its own, the window would be centred
