@@ -35,7 +35,8 @@ constexpr int DesignPitch = 3;
 // out here because the first call of std::lround would map pages of libm at start for it alone.
 constexpr int RoundedPositive(double value)
 {
-    return static_cast<int>(value + 0.5);
+    const int whole = static_cast<int>(value);
+    return value - whole >= 0.5 ? whole + 1 : whole;
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,32 +46,29 @@ int main(int argc, char* argv[])
     if (pictures.empty())
         return Fail(std::string("no square picture of at most 64 pixels in ") + argv[1]);
 
-    std::string header = "// Made by velmora_icon_pixels from the program's .ico at build time.\n"
-                         "#pragma once\n\n#include <array>\n#include <cstdint>\n\n"
-                         "namespace velmora::icon {\n\n";
-    std::string table;
+    std::ostringstream header;
+    header << "// Made by velmora_icon_pixels from the program's .ico at build time.\n"
+              "#pragma once\n\n#include <array>\n#include <cstdint>\n\nnamespace velmora::icon {\n\n"
+           << std::hex << std::setfill('0');
     for (const QImage& picture : pictures) {
-        const std::string size = std::to_string(picture.width());
-        header += "inline constexpr std::uint32_t Pixels" + size + "[] = {";
+        header << "inline constexpr std::uint32_t Pixels" << std::dec << picture.width() << std::hex
+               << "[] = {";
         for (int y = 0; y < picture.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            header += "\n   ";
-            for (int x = 0; x < picture.width(); ++x) {
-                char pixel[16];
-                std::snprintf(pixel, sizeof pixel, " 0x%08x,", line[x]);
-                header += pixel;
-            }
+            header << "\n   ";
+            for (int x = 0; x < picture.width(); ++x)
+                header << " 0x" << std::setw(8) << line[x] << ',';
         }
-        header += "\n};\n\n";
-        table += "    {" + size + ", Pixels" + size + "},\n";
+        header << "\n};\n\n";
     }
-    header += "struct TPicture {\n    int Size;\n    const std::uint32_t* Pixels;\n};\n\n"
-              "inline constexpr std::array<TPicture, "
-        + std::to_string(pictures.size()) + "> Pictures{{\n" + table
-        + "}};\n\n} // namespace velmora::icon\n";
+    header << std::dec << "struct TPicture {\n    int Size;\n    const std::uint32_t* Pixels;\n};\n\n"
+           << "inline constexpr std::array<TPicture, " << pictures.size() << "> Pictures{{\n";
+    for (const QImage& picture : pictures)
+        header << "    {" << picture.width() << ", Pixels" << picture.width() << "},\n";
+    header << "}};\n\n} // namespace velmora::icon\n";
 
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << header;
+    out << header.str();
     out.close();
     if (!out)
         return Fail(std::string("cannot write ") + argv[2]);
