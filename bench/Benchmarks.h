@@ -8,7 +8,4 @@ namespace velmora::bench {
 void RegisterConversionBenchmarks();
 void RegisterWindowBenchmarks();
 
-// Adds the first and third quartiles of the repetitions: the spread reported beside the median.
-benchmark::internal::Benchmark* WithQuartiles(benchmark::internal::Benchmark* benchmark);
-
 } // namespace velmora::bench

@@ -2,6 +2,7 @@
 // allocations of one call.
 #include "AllocationCounter.h"
 #include "Benchmarks.h"
+#include "Quartiles.h"
 #include "Convert.h"
 #include "SnprintfConvert.h"
 

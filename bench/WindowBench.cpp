@@ -1,6 +1,7 @@
 // The window's share of a keystroke: one readout painted into an image, and a keystroke from the number
 // field's new text until every visible readout has been repainted.
 #include "Benchmarks.h"
+#include "Quartiles.h"
 #include "LCDScreen.h"
 #include "Main.h"
 

@@ -2,9 +2,11 @@
 // is mapped and until the window's first complete frame is on the screen, then closes the window as a
 // user would and reports the program's peak resident memory and the processor time it took in all.
 //
-// usage: velmora_window_timer PROGRAM [ARGUMENT...]
+// usage: velmora_window_timer [--shared-objects] PROGRAM [ARGUMENT...]
 // prints: microseconds to the mapped window, microseconds to the first complete frame, peak KiB,
-//         microseconds of processor time
+//         microseconds of processor time;
+//         with --shared-objects instead the shared objects that the program has mapped once its first
+//         complete frame is on the screen, one path a line, sorted
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -19,8 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -106,12 +112,41 @@ TReply<xcb_generic_event_t> NextEvent(xcb_connection_t* connection, TClock::time
     }
 }
 
+// The files that a process has mapped as code, its own program aside: the shared objects it loaded,
+// whether at start or later as plug-ins.
+std::set<std::string> SharedObjects(pid_t process)
+{
+    const std::string folder = "/proc/" + std::to_string(process);
+    std::ifstream maps(folder + "/maps");
+    if (!maps)
+        Fail("cannot read the program's mappings");
+    std::vector<char> program(4096);
+    const ssize_t length = readlink((folder + "/exe").c_str(), program.data(), program.size());
+    const std::string_view self(program.data(), length > 0 ? static_cast<std::size_t>(length) : 0);
+    // A line: address range, permissions, offset, device, inode and, for a file, its path.
+    std::set<std::string> objects;
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream fields(line);
+        std::string range, permissions, offset, device, inode, path;
+        fields >> range >> permissions >> offset >> device >> inode;
+        std::getline(fields >> std::ws, path);
+        if (permissions.find('x') != std::string::npos && path.starts_with('/') && path != self)
+            objects.insert(path);
+    }
+    return objects;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const bool listSharedObjects = argc > 1 && std::string_view(argv[1]) == "--shared-objects";
+    if (listSharedObjects) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2)
-        Fail("usage: velmora_window_timer PROGRAM [ARGUMENT...]");
+        Fail("usage: velmora_window_timer [--shared-objects] PROGRAM [ARGUMENT...]");
 
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
@@ -190,6 +225,8 @@ int main(int argc, char* argv[])
     const TFrame* complete = &frames.back();
     while (complete != frames.data() && (complete - 1)->Pixels == frames.back().Pixels)
         --complete;
+    const std::set<std::string> sharedObjects
+        = listSharedObjects ? SharedObjects(Program) : std::set<std::string>{};
 
     // Closed as the window manager's close button would close it.
     xcb_client_message_event_t close{};
@@ -215,6 +252,11 @@ int main(int argc, char* argv[])
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         Fail("the program failed");
 
+    if (listSharedObjects) {
+        for (const std::string& object : sharedObjects)
+            std::printf("%s\n", object.c_str());
+        return 0;
+    }
     const auto microseconds = [](const timeval& time) { return time.tv_sec * 1000000LL + time.tv_usec; };
     std::printf("%lld %lld %ld %lld\n", MicrosecondsBetween(spawned, mapped),
         MicrosecondsBetween(spawned, complete->Shown), usage.ru_maxrss,

@@ -9,6 +9,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         "$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>")
 endif()
 
+# moc's output includes the header it was made from. By default it names the header by its path from
+# the build folder, which passes through the folders' names into the debug information and from there
+# into the build ID; with the prefix, moc names it from the target's include folder instead.
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
+
 # Windows executables carry no time of the link: the linkers otherwise write it into the PE
 # header, and Visual C++ also into its object files.
 if(MINGW)

@@ -1,20 +1,37 @@
-# Configures, builds and packs the program twice from SOURCE_DIR, in two fresh folders of different
-# names under WORK_DIR, and checks that the two Debian packages are the same bytes. Only the
-# program and its package are built (no tests), as for a release.
+# Copies the sources in SOURCE_DIR twice, as two clones of one commit would hold them: in two folders
+# of different names under WORK_DIR, with every file of one copy dated years apart from the other's.
+# Configures, builds and packs the program from each copy in a fresh folder beside it, and checks
+# that the two Debian packages are the same bytes: nothing in them may depend on where the sources
+# and the build lie or on when the files were checked out. Only the program and its package are
+# built (no tests), as for a release.
 # Takes SOURCE_DIR, WORK_DIR, GENERATOR, BUILD_TYPE and CXX_COMPILER.
 cmake_minimum_required(VERSION 3.25)
 
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 file(REMOVE_RECURSE ${WORK_DIR})
 
+# Everything at the top of the sources but the build folders, the git metadata included, so that the
+# packages' time stamp comes from the commit in both copies.
+file(GLOB source_entries LIST_DIRECTORIES true ${SOURCE_DIR}/* ${SOURCE_DIR}/.*)
+list(FILTER source_entries EXCLUDE REGEX "/(build|\\.cache)$")
+
 set(packages "")
-foreach(build first second-build)
+# A name for the copy's folder and the time its files are dated with: 2001-01-01 and 2011-01-01.
+foreach(build_and_time first|978307200 second-build|1293840000)
+    string(REPLACE "|" ";" build_and_time ${build_and_time})
+    list(GET build_and_time 0 build)
+    list(GET build_and_time 1 checkout_time)
+    set(copy_dir ${WORK_DIR}/${build}-sources)
     set(build_dir ${WORK_DIR}/${build})
+    file(COPY ${source_entries} DESTINATION ${copy_dir})
+    execute_process(
+        COMMAND find ${copy_dir} -exec touch -h -d @${checkout_time} {} +
+        COMMAND_ERROR_IS_FATAL ANY)
     string(TIMESTAMP started "%s")
     # The packages' time stamps must come from the sources, not from the caller.
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH
-            ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build_dir} -G ${GENERATOR}
+            ${CMAKE_COMMAND} -S ${copy_dir} -B ${build_dir} -G ${GENERATOR}
             -D CMAKE_BUILD_TYPE=${BUILD_TYPE} -D CMAKE_CXX_COMPILER=${CXX_COMPILER} -D BUILD_TESTING=OFF
         OUTPUT_QUIET
         COMMAND_ERROR_IS_FATAL ANY)

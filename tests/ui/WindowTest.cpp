@@ -40,6 +40,7 @@ private slots:
     void controlsAreCreatedInDesignOrder();
     void fonts();
     void windowFrame();
+    void iconIsTheProgramsIcoUpTo64Pixels();
     void numberFieldHasFocusWithItsTextSelected();
     void numberFieldHasNoLengthLimit();
     void tabVisitsTheNumberFieldAndTheMessageOnly();
@@ -189,6 +190,27 @@ void WindowTest::windowFrame()
     QCOMPARE(icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
 }
 
+// The icon that the program builds from pixels is the .ico's, picture for picture, at each size up to
+// 64 pixels.
+void WindowTest::iconIsTheProgramsIcoUpTo64Pixels()
+{
+    QImageReader ico(qEnvironmentVariable("VELMORA_ICON_FILE"));
+    const QIcon icon = FWindow->windowIcon();
+    QList<QSize> sizes;
+    for (int index = 0; index < ico.imageCount(); ++index) {
+        QVERIFY(ico.jumpToImage(index));
+        const QImage picture = ico.read().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!picture.isNull(), qPrintable(ico.errorString()));
+        if (picture.width() > 64)
+            continue;
+        sizes << picture.size();
+        QCOMPARE(icon.pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32), picture);
+    }
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const int side : {16, 32, 48, 64})
+        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QStringLiteral("no %1-pixel icon").arg(side)));
+}
+
 void WindowTest::numberFieldHasFocusWithItsTextSelected()
 {
     auto* number = FWindow->findChild<QLineEdit*>("EditNr");
@@ -225,13 +247,22 @@ void WindowTest::tabVisitsTheNumberFieldAndTheMessageOnly()
     QCOMPARE(QApplication::focusWidget(), number);
 }
 
+// In each view as it shows: the drum-set view's captions are fitted as that view is first shown.
 void WindowTest::captionsFitTheirLabelsAndStayInside()
 {
-    for (const QLabel* label : FWindow->findChildren<QLabel*>()) {
-        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
-        const QRect inParent(label->pos(), label->size());
-        QVERIFY2(label->parentWidget()->rect().contains(inParent), qPrintable(label->objectName()));
-    }
+    const auto verifyShownCaptions = [this] {
+        for (const QLabel* label : FWindow->findChildren<QLabel*>()) {
+            if (!label->isVisible())
+                continue;
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
+            const QRect inParent(label->pos(), label->size());
+            QVERIFY2(label->parentWidget()->rect().contains(inParent), qPrintable(label->objectName()));
+        }
+    };
+    verifyShownCaptions();
+    FWindow->findChild<QLineEdit*>("EditNr")->setText(QStringLiteral("117"));
+    QVERIFY(FWindow->findChild<QGroupBox*>("GroupDrum")->isVisible());
+    verifyShownCaptions();
 }
 
 // In a font much wider than the design's, every caption stays whole and clear of its neighbours,

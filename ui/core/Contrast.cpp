@@ -4,16 +4,41 @@
 #include "Design.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace velmora {
 
 namespace {
 
+// `base` to the power 2.4, for a base in (0, 1]: its square times the fifth root of its square, that
+// root found by Newton's method from 1, from which it falls to the root without overshooting.
+constexpr double PowerTwoPointFour(double base)
+{
+    const double square = base * base;
+    double root = 1.0;
+    for (;;) {
+        const double fourth = root * root * root * root;
+        const double next = (4.0 * root + square / fourth) / 5.0;
+        if (next >= root)
+            return square * root;
+        root = next;
+    }
+}
+
+// The linear light of each 8-bit sRGB channel value, worked out as the program is built: a call of
+// std::pow at start would map pages of libm that nothing else in the window needs.
+constexpr std::array<double, 256> LinearChannels = [] {
+    std::array<double, 256> linear{};
+    for (std::size_t level = 0; level < linear.size(); ++level) {
+        const double value = static_cast<double>(level) / 255.0;
+        linear[level] = value <= 0.04045 ? value / 12.92 : PowerTwoPointFour((value + 0.055) / 1.055);
+    }
+    return linear;
+}();
+
 double Channel(unsigned rgb, int shift)
 {
-    const double value = static_cast<double>((rgb >> shift) & 0xFFU) / 255.0;
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    return LinearChannels[(rgb >> shift) & 0xFFU];
 }
 
 double Luminance(unsigned rgb)

@@ -31,6 +31,14 @@ constexpr std::array<TGlyphEntry, 11> Glyphs{{
 // From one dot to the next in design pixels: a 2-pixel dot and a 1-pixel gap.
 constexpr int DesignPitch = 3;
 
+// A positive value rounded to the nearest whole number, halves up, as std::lround rounds it; worked
+// out here because the first call of std::lround would map pages of libm at start for it alone.
+constexpr int RoundedPositive(double value)
+{
+    const int whole = static_cast<int>(value);
+    return value - whole >= 0.5 ? whole + 1 : whole;
+}
+
 } // namespace
 
 TGlyph GlyphFor(char c)
@@ -47,10 +55,9 @@ TReadoutGeometry TReadoutGeometry::For(int chars, int width, int height, double 
     // A hair below the next whole pixel still counts as that pixel: 3 * 1.3333 is 4.
     constexpr double Tolerance = 1e-6;
     TReadoutGeometry geometry{};
-    geometry.Line = std::max(1, static_cast<int>(std::lround(scale)));
+    geometry.Line = std::max(1, RoundedPositive(scale));
     geometry.Pitch = std::max(DesignPitch, static_cast<int>(std::floor(DesignPitch * scale + Tolerance)));
-    const int gap
-        = std::max(1, static_cast<int>(std::lround(geometry.Pitch / static_cast<double>(DesignPitch))));
+    const int gap = std::max(1, RoundedPositive(geometry.Pitch / static_cast<double>(DesignPitch)));
     geometry.Dot = geometry.Pitch - gap;
     const int gridWidth = chars * ReadoutDotColumns * geometry.Pitch - gap;
     const int gridHeight = ReadoutDotRows * geometry.Pitch - gap;

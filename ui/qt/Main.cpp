@@ -13,6 +13,7 @@
 #include "Look.h"
 #include "UpDown.h"
 #include "Version.h"
+#include "WindowIcon.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -21,7 +22,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -137,7 +137,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
 {
     InstallAccessible<TFormMain, TFormMainAccessible>();
     setWindowTitle(FromUtf8(ApplicationTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/velmora.ico")));
+    setWindowIcon(WindowIcon());
     HoldSize(this, QSize(design::ClientWidth, design::ClientHeight));
     // The frame opens at the top-left corner of the primary screen's available area, where Windows
     // opens a dialog-style window by default. Without a place of its own, the window would be centred
@@ -172,15 +172,11 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
     EditNr->setMaxLength(std::numeric_limits<int>::max());
     EditD10->setReadOnly(true);
     GroupDrum->hide();
-    // The drum-set view is hidden at start; its own fonts are loaded as it is first shown, so that
-    // finding them is no part of the first frame.
+    // The drum-set view is hidden at start; its own fonts are loaded and its captions fitted as it is
+    // first shown, so that neither is part of the first frame.
     GroupDrum->installEventFilter(this);
 
-    // Once, with the fonts in place: the captions never change.
-    for (const TControlDesign& control : design::Controls) {
-        if (design::IsCaption(control))
-            FitCaption(Find<QLabel>(control.Id), control);
-    }
+    FitCaptions(false);
 
     // Each readout's caption labels it, so that screen readers say the caption with the value.
     for (const TControlDesign& control : design::Controls) {
@@ -215,8 +211,18 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
             if (control.Parent == design::GroupDrum && control.Font != design::TFontRole::Default)
                 Find<QWidget>(control.Id)->setFont(DesignFont(control.Font));
         }
+        FitCaptions(true);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Once for each view, with the fonts in place: the captions never change.
+void TFormMain::FitCaptions(bool drumView)
+{
+    for (const TControlDesign& control : design::Controls) {
+        if (design::IsCaption(control) && (control.Parent == design::GroupDrum) == drumView)
+            FitCaption(Find<QLabel>(control.Id), control);
+    }
 }
 
 void TFormMain::FormCreate()

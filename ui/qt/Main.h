@@ -33,6 +33,8 @@ protected:
 
 private:
     void FormCreate();
+    // Fits the captions of the drum-set view, or of everything else, to the fonts at hand.
+    void FitCaptions(bool drumView);
     void EditNrChange();
     void UDChClick();
     void SpeedButton1Click();
