@@ -97,6 +97,13 @@ bool PointerInClient(HWND window, LPARAM lParam)
     return PtInRect(&client, point) != FALSE;
 }
 
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 std::wstring Widen(std::string_view utf8)
 {
     if (utf8.empty())

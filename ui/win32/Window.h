@@ -66,6 +66,9 @@ constexpr COLORREF ToColorRef(std::uint32_t rgb)
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
+// The window's text.
+std::wstring WindowText(HWND window);
+
 // UTF-8 design text as the wide text that Windows takes.
 std::wstring Widen(std::string_view utf8);
 
