@@ -138,10 +138,14 @@ RECT PlaceInWindow(const TFormMain& form, TControlId id)
     return place;
 }
 
-// The width of the window's icon of that kind, or 0 when it has none.
+// The width of the window's icon of that kind, its own or else its class's, as the taskbar finds it;
+// 0 when it has none.
 int IconWidth(HWND window, WPARAM kind)
 {
-    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+    if (icon == nullptr)
+        icon
+            = reinterpret_cast<HICON>(GetClassLongPtrW(window, kind == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
     ICONINFO info{};
     if (icon == nullptr || !GetIconInfo(icon, &info))
         return 0;

@@ -82,7 +82,10 @@ void TControls::FollowScheme(const TScheme& scheme, bool highContrastChanged)
         for (TGroupBox* const group : FGroups)
             group->SetHighContrast(scheme.HighContrast);
     }
-    // The common controls keep the colours they were made with until told.
+}
+
+void TControls::TellColourChange() const
+{
     for (const HWND control : FHandles)
         SendMessageW(control, WM_SYSCOLORCHANGE, 0, 0);
 }
@@ -91,8 +94,11 @@ HWND TControls::MakeOne(const TControlDesign& control, RECT place, HWND parent, 
 {
     const std::wstring text = Widen(control.Text);
     const int id = ControlId(control.Id);
+    // The drum-set view is hidden at start: its group is made hidden, and its controls with it, so
+    // that nothing of it is drawn or laid out on screen before it is first shown.
+    const DWORD shown = control.Id == design::GroupDrum ? 0 : WS_VISIBLE;
     const auto system = [&](const wchar_t* className, DWORD style, DWORD exStyle = 0) {
-        return CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, place.left,
+        return CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | shown | style, place.left,
             place.top, place.right - place.left, place.bottom - place.top, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     };

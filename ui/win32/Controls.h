@@ -47,9 +47,13 @@ public:
     // the message's text.
     void Scale(const TLook& look);
 
-    // The colours of `scheme`: the link, the copy picture, the readouts and, where high contrast came
-    // or went, the groups; the system's controls are told of the change.
+    // The colours of `scheme` in the controls of our own: the link, the copy picture, the readouts
+    // and, where high contrast came or went, the groups. Each repaints only where its colours change.
     void FollowScheme(const TScheme& scheme, bool highContrastChanged);
+
+    // Tells every control that the system's colours changed: the common controls keep the colours
+    // they were made with until told.
+    void TellColourChange() const;
 
     HWND Handle(design::TControlId id) const { return FHandles[static_cast<std::size_t>(id)]; }
     TLCDScreen& Readout(design::TControlId id) const { return *FReadouts[static_cast<std::size_t>(id)]; }

@@ -66,6 +66,8 @@ void TLCDScreen::SetScale(double scale)
 
 void TLCDScreen::SetHighContrast(bool highContrast)
 {
+    if (highContrast == FHighContrast)
+        return;
     FHighContrast = highContrast;
     InvalidateRect(Handle(), nullptr, FALSE);
 }

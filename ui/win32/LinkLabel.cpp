@@ -7,8 +7,13 @@ namespace velmora {
 
 void TLink::FollowScheme(const TScheme& scheme)
 {
-    FColour = ToColorRef(LinkColourOn(scheme));
-    InvalidateRect(Handle(), nullptr, FALSE);
+    const COLORREF colour = ToColorRef(LinkColourOn(scheme));
+    if (colour == FColour)
+        return;
+    FColour = colour;
+    // A hidden link is painted whole as it is shown.
+    if (IsWindowVisible(Handle()))
+        InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 LRESULT TLink::WndProc(UINT message, WPARAM wParam, LPARAM lParam)

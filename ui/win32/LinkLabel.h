@@ -13,7 +13,8 @@ class TLink final : public TWindow {
 public:
     explicit TLink(HWND link) { Attach(link); }
 
-    // The colour that reads on the scheme's face, as the shared rule picks it.
+    // The colour that reads on the scheme's face, as the shared rule picks it; repainted where it
+    // changes.
     void FollowScheme(const TScheme& scheme);
 
 protected:

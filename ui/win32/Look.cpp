@@ -96,8 +96,17 @@ TProgramIcons::~TProgramIcons()
         DestroyIcon(icon);
 }
 
+HICON LoadClassIcon(int metric)
+{
+    return LoadProgramIcon(metric, static_cast<int>(GetDpiForSystem()));
+}
+
 void TProgramIcons::Apply(HWND form, int dpi)
 {
+    // Each icon set on a window costs Wine a conversion of both and a trip to the X server; the
+    // class's icons serve a window at the system's dpi, and one that has set its own keeps them.
+    if (dpi == static_cast<int>(GetDpiForSystem()) && FIcons[0] == nullptr)
+        return;
     constexpr std::array<std::pair<WPARAM, int>, 2> kinds{{{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}}};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const HICON previous = std::exchange(FIcons[i], LoadProgramIcon(kinds[i].second, dpi));
@@ -138,6 +147,17 @@ TInkMeter TLook::MakeInkMeter() const
     return {Scaled(2 * design::ClientWidth, FDpi), Scaled(4 * LargestFontHeight, FDpi)};
 }
 
+TInk TLook::InkInDesignFont(const TControlDesign& control, TInkMeter& meter)
+{
+    const auto measured = std::find_if(FMeasured.begin(), FMeasured.end(),
+        [&control](const TMeasured& m) { return m.Font == control.Font && m.Text == control.Text; });
+    if (measured != FMeasured.end())
+        return measured->Ink;
+    const TInk ink = meter.Measure(FFonts[static_cast<std::size_t>(control.Font)], Widen(control.Text));
+    FMeasured.push_back({control.Font, control.Text, ink});
+    return ink;
+}
+
 RECT TLook::PlaceOf(const TControlDesign& control, TInkMeter& meter, TPlacedInks& placed)
 {
     const RECT place = ScaledRect(control.Rect, FDpi);
@@ -156,11 +176,13 @@ RECT TLook::PlaceOf(const TControlDesign& control, TInkMeter& meter, TPlacedInks
     const TCaptionFit fit
         = FitCaptionIn({place.left, place.top, place.right - place.left, place.bottom - place.top},
             control.Align, room, designPixels, Clear, [&](int pixels) {
-                const HFONT plain = pixels == designPixels ? FFonts[static_cast<std::size_t>(control.Font)]
-                                                           : MakeFontOfHeight(look, pixels, false);
-                ink = meter.Measure(plain, text);
-                if (pixels != designPixels)
+                if (pixels == designPixels) {
+                    ink = InkInDesignFont(control, meter);
+                } else {
+                    const HFONT plain = MakeFontOfHeight(look, pixels, false);
+                    ink = meter.Measure(plain, text);
                     DeleteObject(plain);
+                }
                 // The static control draws from the box's top and clips at its bottom: the drawn line
                 // must end inside it.
                 return TCaptionText{NeededWidth(control, ink), ink.Bottom};

@@ -5,14 +5,15 @@
 #include "Contrast.h"
 #include "Design.h"
 #include "FormEvents.h"
+#include "InkMeter.h"
 
 #include <windows.h>
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 namespace velmora {
-
-class TInkMeter;
 
 // The dots per inch that the design's pixels are given at.
 inline constexpr int DesignDpi = 96;
@@ -41,7 +42,11 @@ TScheme SystemScheme(bool highContrast);
 // scaled down from a larger one), never stretched up; the caller destroys it.
 HICON LoadProgramIcon(int metric, int dpi);
 
-// The program's icons, big and small, for the taskbar and Alt+Tab; freed with it.
+// The program's icon for the window class, at the system's dpi.
+HICON LoadClassIcon(int metric);
+
+// The program's icons, big and small, for the taskbar and Alt+Tab, where the window's dpi is not the
+// system's that the window class's icons were made for; freed with it.
 class TProgramIcons {
 public:
     TProgramIcons() = default;
@@ -49,7 +54,7 @@ public:
     TProgramIcons(const TProgramIcons&) = delete;
     TProgramIcons& operator=(const TProgramIcons&) = delete;
 
-    // Gives `form` the icons at their sizes for `dpi`.
+    // Gives `form` the icons at their sizes for `dpi`, where it needs its own.
     void Apply(HWND form, int dpi);
 
 private:
@@ -79,11 +84,21 @@ public:
     TInkMeter MakeInkMeter() const;
 
 private:
+    // The ink of a caption's text in its design font at this dpi, measured once.
+    TInk InkInDesignFont(const design::TControlDesign& control, TInkMeter& meter);
+
     int FDpi;
     // Indexed by design::TFontRole, then the link's underlined font last.
     std::array<HFONT, design::Fonts.size() + 1> FFonts{};
     // By control: the smaller font of a caption that its design font would not fit, or null.
     std::array<HFONT, design::ControlCount> FCaptionFonts{};
+    // The captions' texts measured in the design's fonts: two views share some captions.
+    struct TMeasured {
+        design::TFontRole Font;
+        std::string_view Text;
+        TInk Ink;
+    };
+    std::vector<TMeasured> FMeasured;
 };
 
 } // namespace velmora

@@ -41,7 +41,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, THighContrastOn highContrastOn)
     Create(ClassName, FormExStyle, FormStyle, Widen(ApplicationTitle),
         {workArea.left, workArea.top, workArea.left + design::ClientWidth,
             workArea.top + design::ClientHeight},
-        nullptr, 0);
+        nullptr, 0, 0, &LoadClassIcon);
     if (Handle() == nullptr)
         return;
     TrimSystemMenu(Handle());
@@ -62,12 +62,14 @@ TFormMain::TFormMain(TOpenAddress openAddress, THighContrastOn highContrastOn)
     const HWND editNr = Control(design::EditNr);
     SendMessageW(editNr, EM_SETLIMITTEXT, 0, 0); // no limit
     SendMessageW(Control(design::EditD10), EM_SETREADONLY, TRUE, 0);
-    ShowWindow(Control(design::GroupDrum), SW_HIDE);
 
     // The first key typed replaces the "0".
     SendMessageW(editNr, EM_SETSEL, 0, -1);
     FFocus = editNr;
-    FollowColourScheme();
+    // The controls were made in the scheme's colours; ours take them, and a high-contrast scheme
+    // takes the groups' visual style away.
+    FHighContrast = FHighContrastOn();
+    FControls.FollowScheme(SystemScheme(FHighContrast), FHighContrast);
 
     FormCreate();
 }
@@ -222,6 +224,7 @@ void TFormMain::FollowColourScheme()
     const bool wasHighContrast = FHighContrast;
     FHighContrast = FHighContrastOn();
     FControls.FollowScheme(SystemScheme(FHighContrast), FHighContrast != wasHighContrast);
+    FControls.TellColourChange();
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 

@@ -24,8 +24,12 @@ void TSpeedButton::SetScale(double scale)
 
 void TSpeedButton::FollowScheme(const TScheme& scheme)
 {
+    if (scheme == FScheme)
+        return;
     FScheme = scheme;
-    InvalidateRect(Handle(), nullptr, FALSE);
+    // A hidden button is painted whole as it is shown.
+    if (IsWindowVisible(Handle()))
+        InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void TSpeedButton::SetLook(bool hot, bool down)
