@@ -11,6 +11,7 @@
 
 #include <uxtheme.h>
 
+#include <span>
 #include <utility>
 
 namespace velmora {
@@ -191,31 +192,28 @@ LRESULT TFormMain::OnColourStatic(HDC target, HWND control)
         WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(target), reinterpret_cast<LPARAM>(control));
 }
 
-void TFormMain::ShowView(bool drumView)
+RECT TFormMain::SetViewShown(bool drumView, bool shown)
 {
-    // Only a change goes to the system: showing a shown window still moves and repaints it.
-    const HWND drum = Control(design::GroupDrum);
-    if (((GetWindowLongPtrW(drum, GWL_STYLE) & WS_VISIBLE) != 0) == drumView)
-        return;
-    // The groups change without drawing, and their place is then drawn once in the next paint: a
-    // ShowWindow erases and repaints at once, which under Wine takes milliseconds for each group.
+    constexpr std::array<TControlId, 1> DrumGroups{design::GroupDrum};
+    constexpr std::array<TControlId, 2> BankGroups{design::GroupBank, design::GroupPgm};
     RECT area{};
-    // The old view goes first, so that the groups never overlap on screen.
-    const std::array<std::pair<TControlId, bool>, 3> changes = drumView
-        ? std::array{std::pair{design::GroupBank, false}, std::pair{design::GroupPgm, false},
-            std::pair{design::GroupDrum, true}}
-        : std::array{std::pair{design::GroupDrum, false}, std::pair{design::GroupBank, true},
-            std::pair{design::GroupPgm, true}};
-    for (const auto& [group, visible] : changes) {
+    for (const TControlId group : drumView ? std::span<const TControlId>(DrumGroups) : BankGroups) {
         const HWND window = Control(group);
         SetWindowPos(window, nullptr, 0, 0, 0, 0,
             SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW
-                | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+                | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
         RECT place;
         GetWindowRect(window, &place);
         MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
         UnionRect(&area, &area, &place);
     }
+    return area;
+}
+
+void TFormMain::ShowView(bool drumView, RECT hidden)
+{
+    RECT area = SetViewShown(drumView, true);
+    UnionRect(&area, &area, &hidden);
     RedrawWindow(Handle(), &area, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
@@ -242,7 +240,12 @@ void TFormMain::EditNrChange()
 {
     const TFormAnswer answer = CurrentAnswer();
 
-    ShowView(answer.DrumView);
+    // A switch of views goes to the system only when the view changes, the groups without drawing:
+    // the old view goes first, the texts are written while neither view's readouts show (a shown one
+    // draws at once), and the new view is then drawn once, whole, in the next paint.
+    const bool drumViewShown = (GetWindowLongPtrW(Control(design::GroupDrum), GWL_STYLE) & WS_VISIBLE) != 0;
+    const bool switching = drumViewShown != answer.DrumView;
+    const RECT hidden = switching ? SetViewShown(drumViewShown, false) : RECT{};
     if (answer.DrumView) {
         const HWND editD10 = Control(design::EditD10);
         SetWindowTextW(editD10, Widen(*answer.Message).c_str());
@@ -252,6 +255,8 @@ void TFormMain::EditNrChange()
     // Hidden readouts are written too, so that switching views never shows stale values.
     for (const auto& [readout, shown] : answer.Readouts)
         Readout(readout).SetText(shown);
+    if (switching)
+        ShowView(answer.DrumView, hidden);
 
     // Only a listening screen reader hears the result, once the entry rests; the timer starts again
     // at each change.

@@ -44,7 +44,10 @@ private:
     void TxtCopyrightClick();
 
     TFormAnswer CurrentAnswer() const;
-    void ShowView(bool drumView);
+    // Shows or hides the groups of one view, without drawing; the area they take in the window.
+    RECT SetViewShown(bool drumView, bool shown);
+    // Shows the view's groups and draws them, and the `hidden` area of the other view's, once.
+    void ShowView(bool drumView, RECT hidden);
     void Announce();
     // Colours for the scheme in use: the link, the copy picture, the readouts and the groups.
     void FollowColourScheme();
