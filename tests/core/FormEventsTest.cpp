@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -225,6 +226,92 @@ TEST(CaptionRoom, NeverOverlapsAnotherCaptionOrControl)
             EXPECT_FALSE(overlap(room, taken)) << caption.Name << " and " << other.Name;
         }
     }
+}
+
+// Scaled, a caption's room keeps CaptionGap times the scale between its text and the ink of a caption
+// placed before it on its line, and stays as wide on either side of a centred caption.
+TEST(CaptionRoomAt, KeepsClearOfTheInkOfTheCaptionBefore)
+{
+    struct Case {
+        const char* Name;
+        double Scale;
+        std::optional<TInkSpan> Label9Ink;
+        TRect Label10Room;
+    };
+    const Case Cases[] = {
+        // Far enough already: the room of the design, halfway to the neighbour's.
+        {"nothing placed", 1.0, std::nullopt, CaptionRoom(design::Label10)},
+        {"far ink", 1.0, TInkSpan{110, 186}, CaptionRoom(design::Label10)},
+        // 8 pixels past an ink that ends at 190: from 198, 2 pixels left of the box on either side.
+        {"near ink", 1.0, TInkSpan{110, 190}, TRect{198, 112, 76, 13}},
+        // At 150 %: 12 pixels past 285; the box is 300 to 408, the halfway point 291.
+        {"near ink at 150 %", 1.5, TInkSpan{165, 285}, TRect{297, 168, 114, 20}},
+        {"ink over the box", 1.5, TInkSpan{165, 299}, TRect{300, 168, 108, 20}},
+    };
+    for (const Case& c : Cases) {
+        TPlacedInks placed{};
+        placed[static_cast<std::size_t>(design::Label9)] = c.Label9Ink;
+        // A caption on another line is no neighbour, wherever its ink lies.
+        placed[static_cast<std::size_t>(design::Label6)] = TInkSpan{190, 300};
+        EXPECT_EQ(CaptionRoomAt(design::Label10, c.Scale, placed), c.Label10Room) << c.Name;
+    }
+    EXPECT_EQ(CaptionRoomAt(design::Label9, 1.0, {}), CaptionRoom(design::Label9));
+}
+
+// The largest size at which the grown box lies in the room with the clear pixels to spare and the
+// line fits the box's height; the smallest size where none does.
+TEST(FitCaptionIn, TakesTheLargestSizeThatFits)
+{
+    struct Case {
+        const char* Name;
+        TAlign Align;
+        int WidthPerPixel;
+        int Leading;
+        int Clear;
+        int Pixels;
+        TRect Box;
+    };
+    const TRect place{32, 56, 67, 13};
+    const TRect room{20, 56, 91, 13};
+    const Case Cases[] = {
+        {"within its box", TAlign::Centre, 6, 2, 1, 11, place},
+        {"grown about its centre", TAlign::Centre, 8, 2, 1, 11, {22, 56, 88, 13}},
+        {"with no pixel to spare", TAlign::Centre, 8, 2, 2, 10, {26, 56, 80, 13}},
+        {"grown to the right", TAlign::Left, 7, 2, 1, 11, {32, 56, 77, 13}},
+        {"too tall", TAlign::Left, 1, 4, 0, 9, place},
+        {"at the smallest whatever its room", TAlign::Left, 40, 2, 1, SmallestCaptionPixels,
+            {32, 56, 40 * SmallestCaptionPixels, 13}},
+    };
+    for (const Case& c : Cases) {
+        const TCaptionFit fit = FitCaptionIn(place, c.Align, room, 11, c.Clear, [&c](int pixels) {
+            return TCaptionText{c.WidthPerPixel * pixels, pixels + c.Leading};
+        });
+        EXPECT_EQ(fit.Pixels, c.Pixels) << c.Name;
+        EXPECT_EQ(fit.Box, c.Box) << c.Name;
+    }
+}
+
+TEST(PictureBox, AWholeScaleThatTheBoxHoldsCentred)
+{
+    struct Case {
+        int Width;
+        int Height;
+        double Scale;
+        TRect Place;
+    };
+    constexpr Case Cases[] = {
+        {23, 22, 1.0, {3, 3, 16, 16}},
+        {29, 28, 1.25, {6, 6, 16, 16}},
+        // 32 pixels would fit, but the screen asks for one and a half: one it is.
+        {35, 33, 1.5, {9, 8, 16, 16}},
+        {46, 44, 2.0, {7, 6, 32, 32}},
+        {46, 44, 1.9999999, {7, 6, 32, 32}},
+        // A box too small for twice the picture holds it once; one smaller still, once all the same.
+        {20, 20, 2.0, {2, 2, 16, 16}},
+        {10, 10, 1.0, {-3, -3, 16, 16}},
+    };
+    for (const Case& c : Cases)
+        EXPECT_EQ(PictureBox(16, c.Width, c.Height, c.Scale), c.Place) << c.Width << " by " << c.Height;
 }
 
 TEST(ReadoutValue, DropsThePaddingBlanks)

@@ -144,6 +144,55 @@ TEST(ReadoutGeometry, WholeScalesMultiplyTheDesign)
     EXPECT_EQ(twice.Line, 2);
 }
 
+// The pitch is 3 pixels times the scale to the nearest pixel where every readout's grid then fits
+// inside its border with a clear pixel on each side; at 150 % the nearest, 5, would not fit the
+// five-character readout.
+TEST(ReadoutPitch, IsTheNearestThatFitsEveryReadout)
+{
+    struct Case {
+        double Scale;
+        int Pitch;
+    };
+    constexpr Case Cases[] = {{1.0, 3}, {1.25, 4}, {1.5, 4}, {1.75, 5}, {2.0, 6}, {2.5, 8}, {3.0, 9}};
+    for (const Case& c : Cases) {
+        EXPECT_EQ(velmora::ReadoutPitch(c.Scale), c.Pitch) << c.Scale;
+        for (const int chars : {2, 3, 5}) {
+            const velmora::design::TRect size = velmora::design::ReadoutRect(0, 0, chars);
+            const int width = static_cast<int>(std::lround(size.Width * c.Scale));
+            const int height = static_cast<int>(std::lround(size.Height * c.Scale));
+            EXPECT_EQ(TReadoutGeometry::For(chars, width, height, c.Scale).Pitch, c.Pitch)
+                << "one pitch for every readout at " << c.Scale;
+        }
+    }
+}
+
+TEST(ReadoutColoursIn, YellowOnTheFaceOrTheSchemesTextAlone)
+{
+    struct Case {
+        const char* Name;
+        bool HighContrast;
+        std::uint32_t Lit;
+        std::uint32_t Unlit;
+    };
+    constexpr std::uint32_t Face = 0xFF000000;
+    constexpr std::uint32_t Shadow = 0xFF808080;
+    constexpr std::uint32_t Highlight = 0xFFC0C0C0;
+    constexpr std::uint32_t Text = 0xFFFFFFFF;
+    constexpr Case Cases[] = {
+        {"designed", false, 0xFFFFFF00, Shadow},
+        {"high contrast", true, Text, Face},
+    };
+    for (const Case& c : Cases) {
+        const TReadoutColours colours
+            = velmora::ReadoutColoursIn(Face, Shadow, Highlight, Text, c.HighContrast);
+        EXPECT_EQ(colours.Face, Face) << c.Name;
+        EXPECT_EQ(colours.Shadow, Shadow) << c.Name;
+        EXPECT_EQ(colours.Highlight, Highlight) << c.Name;
+        EXPECT_EQ(colours.Lit, c.Lit) << c.Name;
+        EXPECT_EQ(colours.Unlit.value_or(colours.Shadow), c.Unlit) << c.Name;
+    }
+}
+
 // A buffer smaller than the readout, or none, is painted within its bounds and no further.
 // Unlit dots in a colour of their own: the face's, they leave the lit characters alone on it.
 TEST(ReadoutPaint, UnlitDotsTakeTheirOwnColourWhenGiven)

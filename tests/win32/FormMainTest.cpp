@@ -138,10 +138,14 @@ RECT PlaceInWindow(const TFormMain& form, TControlId id)
     return place;
 }
 
-// The width of the window's icon of that kind, or 0 when it has none.
+// The width of the window's icon of that kind, its own or else its class's, as the taskbar finds it;
+// 0 when it has none.
 int IconWidth(HWND window, WPARAM kind)
 {
-    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+    if (icon == nullptr)
+        icon
+            = reinterpret_cast<HICON>(GetClassLongPtrW(window, kind == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
     ICONINFO info{};
     if (icon == nullptr || !GetIconInfo(icon, &info))
         return 0;
@@ -643,13 +647,39 @@ std::pair<int, int> CaptionInk(HWND caption, bool link)
     return {first - width, last + 1 - width};
 }
 
+// The starts of the runs of neighbouring values, in order.
+std::vector<int> RunStarts(const std::vector<int>& values)
+{
+    std::vector<int> starts;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (i == 0 || values[i - 1] != values[i] - 1)
+            starts.push_back(values[i]);
+    return starts;
+}
+
+// The distances between neighbouring starts, each once.
+std::vector<int> Steps(const std::vector<int>& starts)
+{
+    std::vector<int> steps;
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        if (std::find(steps.begin(), steps.end(), starts[i] - starts[i - 1]) == steps.end())
+            steps.push_back(starts[i] - starts[i - 1]);
+    return steps;
+}
+
 // At every scale each caption draws all of its text inside its box (the link's box ends with its
 // text, so that its underline and its clicks do), no caption covers another control of its view or
-// leaves its parent, the up-down has its scaled size, and the copy picture is drawn at a whole scale,
-// centred in its button.
+// leaves its parent, captions side by side keep 8 pixels times the scale apart, the up-down has its
+// scaled size, the copy picture is drawn at a whole scale, centred in its button, every readout's
+// dots stand one pitch apart, the scale's, clear of the border, and the message's text sits where it
+// sits at 96 dpi, scaled.
 TEST_F(FormMainTest, CaptionsFitAndNothingOverlapsAtEveryScale)
 {
-    for (const int dpi : {96, 120, 144, 192}) {
+    // 3 pixels times the scale to the nearest pixel where every readout's grid then fits inside its
+    // border with a clear pixel on each side: at 144 dpi 5 would not.
+    constexpr std::array<std::pair<int, int>, 4> Pitches{{{96, 3}, {120, 4}, {144, 4}, {192, 6}}};
+    std::optional<double> designOffset;
+    for (const auto& [dpi, pitch] : Pitches) {
         SCOPED_TRACE(testing::Message() << dpi << " dpi");
         Form.ApplyDpi(dpi);
         for (const bool drumView : {false, true}) {
@@ -683,6 +713,13 @@ TEST_F(FormMainTest, CaptionsFitAndNothingOverlapsAtEveryScale)
                     const RECT otherPlace = PlaceInWindow(Form, other.Id);
                     RECT common;
                     EXPECT_FALSE(IntersectRect(&common, &place, &otherPlace)) << "covers " << other.Name;
+                    // A caption on its right on the same line: their texts read as two.
+                    if (design::IsCaption(other) && other.Rect.Y == caption.Rect.Y
+                        && other.Rect.X > caption.Rect.X) {
+                        const auto [otherFirst, otherEnd] = CaptionInk(Control(other.Id), false);
+                        const int gap = (otherPlace.left + otherFirst) - (place.left + end);
+                        EXPECT_GE(gap, (8 * dpi + 95) / 96) << "apart from " << other.Name;
+                    }
                 }
             }
         }
@@ -707,6 +744,52 @@ TEST_F(FormMainTest, CaptionsFitAndNothingOverlapsAtEveryScale)
         const int scale = std::max(1, dpi / 96);
         EXPECT_EQ(right - left, 15 * scale) << "a whole scale";
         EXPECT_LE(std::abs((left - button.left) - (button.right - (left + 16 * scale))), 1) << "centred";
+
+        const std::uint32_t face = ToRgb(GetSysColor(COLOR_BTNFACE));
+        const int line = std::max(1, MulDiv(1, dpi, 96));
+        for (const TControlId readout : {design::LCDMIDI_Dr, design::LCDB_Dr, design::LCDCh}) {
+            SCOPED_TRACE(std::string(design::DesignOf(readout).Name));
+            const RECT box = PlaceInWindow(Form, readout);
+            std::vector<int> columns;
+            std::vector<int> rows;
+            for (int x = box.left + line; x < box.right - line; ++x)
+                for (int y = box.top + line; y < box.bottom - line; ++y)
+                    if (picture.Pixels[static_cast<std::size_t>(y * picture.Width + x)] != face) {
+                        columns.push_back(x);
+                        break;
+                    }
+            for (int y = box.top + line; y < box.bottom - line; ++y)
+                for (int x = box.left + line; x < box.right - line; ++x)
+                    if (picture.Pixels[static_cast<std::size_t>(y * picture.Width + x)] != face) {
+                        rows.push_back(y);
+                        break;
+                    }
+            ASSERT_FALSE(columns.empty());
+            ASSERT_FALSE(rows.empty());
+            EXPECT_EQ(Steps(RunStarts(columns)), std::vector<int>{pitch}) << "across";
+            EXPECT_EQ(Steps(RunStarts(rows)), std::vector<int>{pitch}) << "down";
+            EXPECT_GT(columns.front(), box.left + line) << "a clear pixel inside the border";
+            EXPECT_LT(columns.back(), box.right - line - 1) << "a clear pixel inside the border";
+            EXPECT_GT(rows.front(), box.top + line) << "a clear pixel inside the border";
+            EXPECT_LT(rows.back(), box.bottom - line - 1) << "a clear pixel inside the border";
+        }
+
+        // The message's text, dark on the field, from its top row to its bottom one.
+        const RECT field = PlaceInWindow(Form, design::EditD10);
+        std::vector<int> textRows;
+        for (int y = field.top + 3; y < field.bottom - 3; ++y)
+            for (int x = field.left + 3; x < field.right - 3; ++x)
+                if (picture.Pixels[static_cast<std::size_t>(y * picture.Width + x)] == 0x000000) {
+                    textRows.push_back(y);
+                    break;
+                }
+        ASSERT_FALSE(textRows.empty());
+        const double offset
+            = (textRows.front() + textRows.back() + 1) / 2.0 - (field.top + field.bottom) / 2.0;
+        if (!designOffset)
+            designOffset = offset;
+        EXPECT_LE(std::abs(offset - *designOffset * dpi / 96), 1.0)
+            << "the message's text " << offset << " pixels from the field's middle";
     }
 }
 

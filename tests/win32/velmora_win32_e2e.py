@@ -346,6 +346,18 @@ class Picture:
         return [x for x in range(max(0, left), min(self.width, right))
                 if any(self.inked(x, y) for y in range(top, min(self.height, bottom)))]
 
+    def ink_rows(self, left, right, top, bottom):
+        return [y for y in range(max(0, top), min(self.height, bottom))
+                if any(self.inked(x, y) for x in range(left, min(self.width, right)))]
+
+    def dark_rows(self, left, right, top, bottom):
+        """The rows with text drawn dark on a light field."""
+        def dark(x, y):
+            start = 3 * (y * self.width + x)
+            return sum(self.image.pixels[start:start + 3]) < 3 * 100
+        return [y for y in range(max(0, top), min(self.height, bottom))
+                if any(dark(x, y) for x in range(left, min(self.width, right)))]
+
 
 def scaled_room(layout, name, dpi):
     parent_x, parent_y, x, y, width, height, _ = layout["rooms"][name]
@@ -368,6 +380,71 @@ def check_captions(layout, picture, names, dpi, view):
         check(inside and not touching, f"at {dpi} dpi the {view} view's {name} is drawn within its room "
                                        f"(columns {inside[0] if inside else '-'} to {inside[-1] if inside else '-'} "
                                        f"of {left} to {right - 1})")
+
+
+# The readouts' dot pitch at each scale: 3 pixels times the scale to the nearest pixel, where every
+# readout's grid then fits inside its border with a clear pixel on each side (at 144 dpi 5 would not).
+DOT_PITCHES = {96: 3, 120: 4, 144: 4, 192: 6}
+DRUM_READOUTS = ("LCDMIDI_Dr", "LCDB_Dr", "LCDCh")
+
+
+def scaled_place(layout, name, parent, dpi):
+    """A control's place on a screen of `dpi`, scaled as the window scales it: in its parent."""
+    parent_x, parent_y = layout["controls"][parent][:2]
+    x, y, width, height = layout["controls"][name]
+    left = mul_div(parent_x, dpi) + mul_div(x - parent_x, dpi)
+    top = mul_div(parent_y, dpi) + mul_div(y - parent_y, dpi)
+    return left, top, left + mul_div(width, dpi), top + mul_div(height, dpi)
+
+
+def starts_of_runs(values):
+    return [value for index, value in enumerate(values) if index == 0 or values[index - 1] != value - 1]
+
+
+def check_dot_pitch(layout, picture, dpi):
+    """Every readout of the drum-set view has its dots on one pitch, the scale's, across and down,
+    with a clear pixel between the grid and the border on every side."""
+    line = max(1, mul_div(1, dpi))
+    pitch = DOT_PITCHES[dpi]
+    for name in DRUM_READOUTS:
+        left, top, right, bottom = scaled_place(layout, name, "GroupDrum", dpi)
+        columns = picture.ink_columns(left + line, right - line, top + line, bottom - line)
+        rows = picture.ink_rows(left + line, right - line, top + line, bottom - line)
+        across = {b - a for a, b in zip(starts_of_runs(columns), starts_of_runs(columns)[1:])}
+        down = {b - a for a, b in zip(starts_of_runs(rows), starts_of_runs(rows)[1:])}
+        clear = (columns and rows and columns[0] > left + line and columns[-1] < right - line - 1
+                 and rows[0] > top + line and rows[-1] < bottom - line - 1)
+        check(across == {pitch} and down == {pitch} and clear,
+              f"at {dpi} dpi {name}'s dots stand {sorted(across)} across and {sorted(down)} down "
+              f"({pitch} expected), clear of the border: {bool(clear)}")
+
+
+def check_caption_gaps(layout, picture, names, dpi, view):
+    """Captions side by side on one line keep 8 pixels times the scale of clear face between their
+    texts, so that they read as two."""
+    gap = (8 * dpi + DESIGN_DPI - 1) // DESIGN_DPI
+    lines = {}
+    for name in names:
+        parent_x, parent_y, _, y = layout["rooms"][name][:4]
+        lines.setdefault((parent_x, parent_y, y), []).append(name)
+    for line in lines.values():
+        inks = []
+        for name in line:
+            left, top, right, bottom = scaled_room(layout, name, dpi)
+            columns = picture.ink_columns(left, right, top, bottom)
+            inks.append((columns[0], columns[-1], name))
+        inks.sort()
+        for (_, end, first), (start, _, second) in zip(inks, inks[1:]):
+            check(start - end - 1 >= gap, f"at {dpi} dpi the {view} view's {first} and {second} stand "
+                                          f"{start - end - 1} pixels apart ({gap} wanted)")
+
+
+def message_offset(layout, picture, dpi):
+    """How far the message's text sits below the middle of its field, in pixels."""
+    left, top, right, bottom = scaled_place(layout, "EditD10", "GroupDrum", dpi)
+    # Inside the field's sunken edge.
+    rows = picture.dark_rows(left + 3, right - 3, top + 3, bottom - 3)
+    return (rows[0] + rows[-1] + 1) / 2 - (top + bottom) / 2
 
 
 def check_up_down(layout, picture, dpi):
@@ -414,16 +491,28 @@ def drum_view_picture(app, layout, dpi):
 
 
 def check_scaled_layouts(options, work, layout, started):
-    """`started` gets each program started, so that a failure reports the one that failed."""
+    """`started` gets each program started, so that a failure reports the one that failed. The
+    design's 96 dpi comes first, for the message's place that the others scale."""
+    design_offset = None
     try:
-        for dpi in SCALED_DPIS:
+        for dpi in (DESIGN_DPI, *SCALED_DPIS):
             app = scaled_velmora(options, work, layout, dpi)
             started.append(app)
             try:
-                check_captions(layout, Picture(app.picture()), BANK_CAPTIONS, dpi, "bank")
+                bank = Picture(app.picture())
+                check_captions(layout, bank, BANK_CAPTIONS, dpi, "bank")
+                check_caption_gaps(layout, bank, BANK_CAPTIONS, dpi, "bank")
                 picture = drum_view_picture(app, layout, dpi)
                 check_captions(layout, picture, DRUM_CAPTIONS, dpi, "drum-set")
+                check_caption_gaps(layout, picture, DRUM_CAPTIONS, dpi, "drum-set")
                 check_up_down(layout, picture, dpi)
+                check_dot_pitch(layout, picture, dpi)
+                offset = message_offset(layout, picture, dpi)
+                if design_offset is None:
+                    design_offset = offset
+                wanted = design_offset * dpi / DESIGN_DPI
+                check(abs(offset - wanted) <= 1, f"at {dpi} dpi the message's text sits {offset} pixels from "
+                                                 f"its field's middle ({wanted} wanted, within a pixel)")
             finally:
                 app.close()
     finally:

@@ -81,20 +81,26 @@ unsigned ReadableOn(unsigned colour, unsigned face, double ratio)
     return away;
 }
 
-unsigned LinkColourOn(unsigned face, unsigned paletteLink)
+unsigned LinkColourOn(const TScheme& scheme)
 {
-    if (ContrastRatio(design::LinkColour, face) >= TextContrast)
+    if (scheme.HighContrast)
+        return ContrastRatio(scheme.Link, scheme.Face) >= TextContrast ? scheme.Link : scheme.Text;
+    if (ContrastRatio(design::LinkColour, scheme.Face) >= TextContrast)
         return design::LinkColour;
-    if (ContrastRatio(paletteLink, face) >= TextContrast)
-        return paletteLink;
-    return ReadableOn(design::LinkColour, face, TextContrast);
+    if (ContrastRatio(scheme.Link, scheme.Face) >= TextContrast)
+        return scheme.Link;
+    return ReadableOn(design::LinkColour, scheme.Face, TextContrast);
 }
 
-unsigned CopyPictureColourOn(char key, unsigned face)
+unsigned CopyPictureColourOn(char key, const TScheme& scheme)
 {
     const unsigned colour = design::CopyPictureColour(key);
+    if (colour == design::CopyPictureMagenta)
+        return colour;
     const bool stroke = key == 'k' || key == 'n';
-    return stroke ? ReadableOn(colour, face, StrokeContrast) : colour;
+    if (scheme.HighContrast)
+        return stroke ? scheme.Text : scheme.Face;
+    return stroke ? ReadableOn(colour, scheme.Face, StrokeContrast) : colour;
 }
 
 } // namespace velmora

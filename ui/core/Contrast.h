@@ -15,12 +15,27 @@ double ContrastRatio(unsigned first, unsigned second);
 // or black (on a light one) just far enough that it does.
 unsigned ReadableOn(unsigned colour, unsigned face, double ratio);
 
-// The link's colour on `face`: the design's blue where it reads, as on the design's light face;
-// else the palette's own link colour where that reads; else the design's blue made to read.
-unsigned LinkColourOn(unsigned face, unsigned paletteLink);
+// The desktop's colours that the window is drawn in.
+struct TScheme {
+    unsigned Face; // the window's face, which the captions, the link and the copy button are drawn on
+    unsigned Text; // text on that face
+    unsigned Link; // the desktop's own link colour
+    // A high-contrast scheme, whose own colours alone are to be used.
+    bool HighContrast = false;
 
-// The copy picture's colour for `key` on `face`: its dark strokes, the black and the navy outlines,
-// made to show; the white pages and the transparent magenta as drawn.
-unsigned CopyPictureColourOn(char key, unsigned face);
+    friend bool operator==(const TScheme&, const TScheme&) = default;
+};
+
+// The link's colour on the scheme's face. Out of high contrast: the design's blue where it reads, as
+// on the design's light face; else the scheme's link colour where that reads; else the design's blue
+// made to read. In high contrast: the scheme's link colour where it reads on the face (a scheme
+// pairs it with its window colour, not always with its face), else the scheme's text colour.
+unsigned LinkColourOn(const TScheme& scheme);
+
+// The copy picture's colour for `key` on the scheme's face. Out of high contrast: its dark strokes,
+// the black and the navy outlines, made to show; the white pages and the transparent magenta as
+// drawn. In high contrast the scheme's two colours: the strokes in its text colour, the pages in its
+// face; magenta still marks the transparent ground.
+unsigned CopyPictureColourOn(char key, const TScheme& scheme);
 
 } // namespace velmora

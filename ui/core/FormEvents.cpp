@@ -5,6 +5,7 @@
 #include "Convert.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmora {
 
@@ -106,9 +107,19 @@ design::TRect FitCaption(const design::TRect& box, int neededWidth, design::TAli
     return {box.X - left, box.Y, neededWidth, box.Height};
 }
 
-design::TRect CaptionRoom(design::TControlId caption)
+namespace {
+
+// The edges of a caption's room in its parent, in design pixels, and whether each is shared with
+// another caption's room.
+struct TRoomEdges {
+    int Left;
+    int Right;
+    bool LeftShared = false;
+    bool RightShared = false;
+};
+
+TRoomEdges RoomEdges(design::TControlId caption)
 {
-    using design::Controls;
     // A group's frame is drawn inside its rectangle; text keeps clear of it, and of the window's edge.
     constexpr int Inset = 2;
     const design::TControlDesign& self = design::DesignOf(caption);
@@ -116,9 +127,8 @@ design::TRect CaptionRoom(design::TControlId caption)
     const int parentWidth
         = self.Parent == design::Window ? design::ClientWidth : design::DesignOf(self.Parent).Rect.Width;
 
-    int left = Inset;
-    int right = parentWidth - Inset;
-    for (const design::TControlDesign& other : Controls) {
+    TRoomEdges edges{Inset, parentWidth - Inset};
+    for (const design::TControlDesign& other : design::Controls) {
         const design::TRect& rect = other.Rect;
         const bool sameLine = other.Parent == self.Parent && other.Id != caption
             && rect.Y < box.Y + box.Height && box.Y < rect.Y + rect.Height;
@@ -127,18 +137,76 @@ design::TRect CaptionRoom(design::TControlId caption)
         const bool shares = design::IsCaption(other);
         if (rect.X >= box.X + box.Width) {
             const int gap = rect.X - (box.X + box.Width);
-            right = std::min(right, shares ? box.X + box.Width + gap / 2 : rect.X);
+            const int edge = shares ? box.X + box.Width + gap / 2 : rect.X;
+            if (edge < edges.Right)
+                edges = {edges.Left, edge, edges.LeftShared, shares};
         } else if (rect.X + rect.Width <= box.X) {
             const int gap = box.X - (rect.X + rect.Width);
-            left = std::max(left, shares ? box.X - gap / 2 : rect.X + rect.Width);
+            const int edge = shares ? box.X - gap / 2 : rect.X + rect.Width;
+            if (edge > edges.Left)
+                edges = {edge, edges.Right, shares, edges.RightShared};
         }
     }
+    return edges;
+}
 
-    if (self.Align == design::TAlign::Left)
+// The room between `left` and `right` for a caption in `box`: a centred caption grows about its
+// centre, so its room is as wide on either side.
+design::TRect RoomBetween(const design::TRect& box, design::TAlign align, int left, int right)
+{
+    if (align == design::TAlign::Left)
         return {box.X, box.Y, right - box.X, box.Height};
-    // A centred caption grows about its centre: its room is as wide on either side.
     const int side = std::min(box.X - left, right - (box.X + box.Width));
     return {box.X - side, box.Y, box.Width + 2 * side, box.Height};
+}
+
+int Scaled(int value, double scale)
+{
+    return static_cast<int>(std::lround(value * scale));
+}
+
+} // namespace
+
+design::TRect CaptionRoom(design::TControlId caption)
+{
+    const design::TControlDesign& self = design::DesignOf(caption);
+    const TRoomEdges edges = RoomEdges(caption);
+    return RoomBetween(self.Rect, self.Align, edges.Left, edges.Right);
+}
+
+design::TRect CaptionRoomAt(design::TControlId caption, double scale, const TPlacedInks& placed)
+{
+    const design::TControlDesign& self = design::DesignOf(caption);
+    const TRoomEdges edges = RoomEdges(caption);
+    const int x = Scaled(self.Rect.X, scale);
+    const design::TRect box{
+        x, Scaled(self.Rect.Y, scale), Scaled(self.Rect.Width, scale), Scaled(self.Rect.Height, scale)};
+    int left = Scaled(edges.Left, scale);
+    int right = Scaled(edges.Right, scale);
+    const int gap = Scaled(CaptionGap, scale);
+    for (const design::TControlDesign& other : design::Controls) {
+        const std::optional<TInkSpan>& ink = placed[static_cast<std::size_t>(other.Id)];
+        const bool sameLine = other.Parent == self.Parent && other.Rect.Y < self.Rect.Y + self.Rect.Height
+            && self.Rect.Y < other.Rect.Y + other.Rect.Height;
+        if (!ink || !sameLine)
+            continue;
+        // Only the neighbours across a shared edge: their ink lies on that side of the room.
+        if (edges.RightShared && ink->Left >= box.X + box.Width)
+            right = std::max(std::min(right, ink->Left - gap), box.X + box.Width);
+        else if (edges.LeftShared && ink->Right <= box.X)
+            left = std::min(std::max(left, ink->Right + gap), box.X);
+    }
+    return RoomBetween(box, self.Align, left, right);
+}
+
+design::TRect PictureBox(int side, int width, int height, double scale)
+{
+    // A hair below a whole scale still counts as that scale: 96 * 2 / 96 may come out a hair short.
+    constexpr double Tolerance = 1e-6;
+    const int fitting = std::min(width, height) / side;
+    const int whole = std::max(1, std::min(static_cast<int>(scale + Tolerance), fitting));
+    const int drawn = whole * side;
+    return {(width - drawn) / 2, (height - drawn) / 2, drawn, drawn};
 }
 
 std::string_view ReadoutValue(std::string_view shown)

@@ -95,6 +95,60 @@ constexpr bool Inside(const design::TRect& inner, const design::TRect& outer)
 // The smallest character height a caption is shrunk to where its font is too wide for its room.
 inline constexpr int SmallestCaptionPixels = 7;
 
+// The least clear face between the drawn texts of two captions side by side on one line, at 96 dpi:
+// closer, they read as one phrase.
+inline constexpr int CaptionGap = 8;
+
+// Where a caption's text is drawn across its parent: the first inked column and one past the last.
+struct TInkSpan {
+    int Left = 0;
+    int Right = 0;
+};
+
+// The inks of the captions placed so far, by control; empty for the others.
+using TPlacedInks = std::array<std::optional<TInkSpan>, design::ControlCount>;
+
+// CaptionRoom at `scale`, in device pixels, drawn back from the captions on its line that were placed
+// before it so that CaptionGap times the scale of clear face stays between their texts and its own,
+// where the room allows it; a centred caption's room stays as wide on either side.
+design::TRect CaptionRoomAt(design::TControlId caption, double scale, const TPlacedInks& placed);
+
+// What a caption's text needs at one font size, as a window measures it.
+struct TCaptionText {
+    int Width; // the width of the box that holds the text as it is drawn
+    int LineHeight;
+};
+
+// A caption's box and its font's character height.
+struct TCaptionFit {
+    design::TRect Box;
+    int Pixels;
+};
+
+// The caption at `place` grown for its text (FitCaption) in the largest font size from `pixels` down
+// to SmallestCaptionPixels at which it fits `room`: the grown box lies inside the room with `clear`
+// pixels to spare beside the text's ends (right of a left-aligned caption, both sides of a centred
+// one) and the line is no taller than the box. At the smallest size it takes that size whatever its
+// room. `measure(pixels)` gives the TCaptionText at a size.
+template <typename TMeasure>
+TCaptionFit FitCaptionIn(const design::TRect& place, design::TAlign align, const design::TRect& room,
+    int pixels, int clear, TMeasure&& measure)
+{
+    const int sides = align == design::TAlign::Centre ? 2 : 1;
+    for (;; --pixels) {
+        const TCaptionText text = measure(pixels);
+        const bool fits = Inside(FitCaption(place, text.Width + sides * clear, align), room)
+            && text.LineHeight <= place.Height;
+        if (fits || pixels <= SmallestCaptionPixels)
+            return {FitCaption(place, text.Width, align), pixels};
+    }
+}
+
+// Where a square picture of `side` pixels goes in a box `width` by `height`: at a whole scale, so
+// that every stroke keeps one width, `scale` rounded down but at least 1 and no more than the box
+// holds, and centred.
+design::TRect PictureBox(int side, int width, int height, double scale);
+
 // What a screen reader reads from a readout: its text without the padding blanks.
 std::string_view ReadoutValue(std::string_view shown);
 

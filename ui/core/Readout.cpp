@@ -1,8 +1,9 @@
 // The readout's character shapes and its painting into a pixel buffer.
 #include "Readout.h"
 
+#include "Design.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace velmora {
 
@@ -39,6 +40,18 @@ constexpr int RoundedPositive(double value)
     return value - whole >= 0.5 ? whole + 1 : whole;
 }
 
+// The border's width at `scale`.
+int ReadoutLine(double scale)
+{
+    return std::max(1, RoundedPositive(scale));
+}
+
+// The clear pixels between two dots at `pitch`: a third of it, at least 1.
+int GapOf(int pitch)
+{
+    return std::max(1, RoundedPositive(pitch / static_cast<double>(DesignPitch)));
+}
+
 } // namespace
 
 TGlyph GlyphFor(char c)
@@ -50,20 +63,54 @@ TGlyph GlyphFor(char c)
     return {};
 }
 
+int ReadoutPitch(double scale)
+{
+    // A hair below a half still rounds up, as a hair below a whole pixel counts as that pixel.
+    constexpr double Tolerance = 1e-6;
+    const int line = ReadoutLine(scale);
+    const auto fits = [scale, line](int pitch) {
+        const int gap = GapOf(pitch);
+        for (const design::TControlDesign& control : design::Controls) {
+            if (control.Kind != design::TControlKind::Readout)
+                continue;
+            const int width = RoundedPositive(control.Rect.Width * scale);
+            const int height = RoundedPositive(control.Rect.Height * scale);
+            const int room = 2 * (line + 1);
+            if (control.Chars * ReadoutDotColumns * pitch - gap > width - room
+                || ReadoutDotRows * pitch - gap > height - room)
+                return false;
+        }
+        return true;
+    };
+    int pitch = std::max(DesignPitch, RoundedPositive(DesignPitch * scale + Tolerance));
+    while (pitch > DesignPitch && !fits(pitch))
+        --pitch;
+    return pitch;
+}
+
 TReadoutGeometry TReadoutGeometry::For(int chars, int width, int height, double scale)
 {
-    // A hair below the next whole pixel still counts as that pixel: 3 * 1.3333 is 4.
-    constexpr double Tolerance = 1e-6;
     TReadoutGeometry geometry{};
-    geometry.Line = std::max(1, RoundedPositive(scale));
-    geometry.Pitch = std::max(DesignPitch, static_cast<int>(std::floor(DesignPitch * scale + Tolerance)));
-    const int gap = std::max(1, RoundedPositive(geometry.Pitch / static_cast<double>(DesignPitch)));
+    geometry.Line = ReadoutLine(scale);
+    geometry.Pitch = ReadoutPitch(scale);
+    const int gap = GapOf(geometry.Pitch);
     geometry.Dot = geometry.Pitch - gap;
     const int gridWidth = chars * ReadoutDotColumns * geometry.Pitch - gap;
     const int gridHeight = ReadoutDotRows * geometry.Pitch - gap;
     geometry.Left = std::max(geometry.Line, (width - gridWidth) / 2);
     geometry.Top = std::max(geometry.Line, (height - gridHeight) / 2);
     return geometry;
+}
+
+TReadoutColours ReadoutColoursIn(
+    std::uint32_t face, std::uint32_t shadow, std::uint32_t highlight, std::uint32_t text, bool highContrast)
+{
+    TReadoutColours colours{face, shadow, highlight};
+    if (highContrast) {
+        colours.Lit = text;
+        colours.Unlit = face;
+    }
+    return colours;
 }
 
 void PaintReadout(const TPixelBuffer& target, std::string_view text, int chars,

@@ -20,9 +20,13 @@ inline constexpr int ReadoutDotColumns = 5;
 inline constexpr int ReadoutDotRows = 7;
 
 // Where the dots go in a readout of a given size in device pixels. At 96 dpi the dots are 2 pixels
-// square and 1 pixel apart, 4 pixels in from the edge. At other scales the pitch is the whole
-// number of pixels that 3 design pixels cover, rounded down, so that the grid always fits, and one
-// third of it (at least 1 pixel) is gap; the grid stays centred in the readout.
+// square and 1 pixel apart, 4 pixels in from the edge. At other scales the pitch is ReadoutPitch's,
+// one third of it (at least 1 pixel) is gap, and the grid stays centred in the readout.
+// From one dot to the next at `scale`, the same for every readout: the 3 design pixels times the scale,
+// to the nearest pixel, where every readout's grid then fits inside its border with a clear pixel
+// on each side; else the largest pitch at which they all do.
+int ReadoutPitch(double scale);
+
 struct TReadoutGeometry {
     int Line; // the border's width
     int Dot; // a dot's side
@@ -41,6 +45,13 @@ struct TReadoutColours {
     std::uint32_t Lit = 0xFFFFFF00; // yellow
     std::optional<std::uint32_t> Unlit = std::nullopt; // the unlit dots, when not in the shadow colour
 };
+
+// The readout's colours from the scheme's face, the shadow and the highlight of its sunken edge and
+// its text colour, all 0xAARRGGBB: yellow lit dots and unlit ones in the shadow colour. In a
+// high-contrast scheme the characters take the text colour on the face, without the grid of unlit
+// dots: yellow would vanish on a light scheme's face, and the grey grid blurs the characters.
+TReadoutColours ReadoutColoursIn(
+    std::uint32_t face, std::uint32_t shadow, std::uint32_t highlight, std::uint32_t text, bool highContrast);
 
 // Pixels row by row, Stride pixels from one row to the next.
 struct TPixelBuffer {

@@ -4,6 +4,7 @@
 
 #include "Contrast.h"
 #include "Design.h"
+#include "FormEvents.h"
 
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -40,27 +41,29 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return scaledPixmap(size, mode, state, 1.0);
+        // Without a device, the picture fills the size as far as a whole scale does.
+        return scaledPixmap(size, mode, state, std::min(size.width(), size.height()) / qreal(PictureSize));
     }
 
-    // `size` is in device pixels: the picture at the largest whole scale that fits, centred.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal) override
+    // `size` is in device pixels, `scale` the device's pixels per logical one.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override
     {
         QImage image(size, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
-        const int scale = std::max(1, std::min(size.width(), size.height()) / PictureSize);
-        const int left = (size.width() - scale * PictureSize) / 2;
-        const int top = (size.height() - scale * PictureSize) / 2;
+        const design::TRect place = PictureBox(PictureSize, size.width(), size.height(), scale);
+        const int pixel = place.Width / PictureSize;
         const QPalette& palette = FGround ? FGround->palette() : QGuiApplication::palette();
-        const unsigned face = palette.color(QPalette::Window).rgb() & 0xFFFFFFU;
+        const auto rgb
+            = [&palette](QPalette::ColorRole role) { return palette.color(role).rgb() & 0xFFFFFFU; };
+        const TScheme scheme{rgb(QPalette::Window), rgb(QPalette::WindowText), rgb(QPalette::Link)};
         QPainter painter(&image);
         for (int y = 0; y < PictureSize; ++y) {
             for (int x = 0; x < PictureSize; ++x) {
                 const unsigned colour = CopyPictureColourOn(
-                    design::CopyPicture[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], face);
+                    design::CopyPicture[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], scheme);
                 if (colour != design::CopyPictureMagenta)
                     painter.fillRect(
-                        left + x * scale, top + y * scale, scale, scale, QColor::fromRgb(colour));
+                        place.X + x * pixel, place.Y + y * pixel, pixel, pixel, QColor::fromRgb(colour));
             }
         }
         return QPixmap::fromImage(image);

@@ -116,8 +116,9 @@ QString TLCDScreen::AccessibleValue() const
 void TLCDScreen::paintEvent(QPaintEvent*)
 {
     const QPalette& colors = palette();
-    const TReadoutColours colours{colors.color(QPalette::Button).rgb(), colors.color(QPalette::Dark).rgb(),
-        colors.color(QPalette::Light).rgb()};
+    const TReadoutColours colours
+        = ReadoutColoursIn(colors.color(QPalette::Button).rgb(), colors.color(QPalette::Dark).rgb(),
+            colors.color(QPalette::Light).rgb(), colors.color(QPalette::ButtonText).rgb(), false);
 
     // Drawn in device pixels, so that the dots stay crisp squares on an even grid at any scale, and
     // shown in one step.

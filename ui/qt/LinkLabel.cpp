@@ -52,7 +52,9 @@ void TLinkLabel::changeEvent(QEvent* event)
 void TLinkLabel::FollowFace()
 {
     const auto rgb = [this](QPalette::ColorRole role) { return palette().color(role).rgb() & 0xFFFFFFU; };
-    const QColor colour = QColor::fromRgb(LinkColourOn(rgb(QPalette::Window), rgb(QPalette::Link)));
+    // The label's own text colour is the link's: the face's text is the buttons'.
+    const QColor colour = QColor::fromRgb(
+        LinkColourOn({rgb(QPalette::Window), rgb(QPalette::ButtonText), rgb(QPalette::Link)}));
     if (palette().resolveMask() & (1ULL << QPalette::WindowText)
         && palette().color(QPalette::WindowText) == colour)
         return;

@@ -109,16 +109,16 @@ void Refetch(QWidget* group)
 // neighbours. With the design's fonts every caption keeps its size.
 void FitCaption(QLabel* label, const TControlDesign& control)
 {
-    const design::TRect room = CaptionRoom(control.Id);
     QFont font = label->font();
-    design::TRect box = velmora::FitCaption(control.Rect, label->sizeHint().width(), control.Align);
-    while (font.pixelSize() > SmallestCaptionPixels
-        && (!Inside(box, room) || QFontMetrics(font).height() > control.Rect.Height)) {
-        font.setPixelSize(font.pixelSize() - 1);
-        label->setFont(font);
-        box = velmora::FitCaption(control.Rect, label->sizeHint().width(), control.Align);
-    }
-    label->setGeometry(box.X, box.Y, box.Width, box.Height);
+    const TCaptionFit fit = FitCaptionIn(control.Rect, control.Align, CaptionRoom(control.Id),
+        font.pixelSize(), 0, [label, &font](int pixels) {
+            if (pixels != font.pixelSize()) {
+                font.setPixelSize(pixels);
+                label->setFont(font);
+            }
+            return TCaptionText{label->sizeHint().width(), QFontMetrics(font).height()};
+        });
+    label->setGeometry(fit.Box.X, fit.Box.Y, fit.Box.Width, fit.Box.Height);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TInk TInkMeter::Measure(HFONT font, std::wstring_view text)
     const int length = static_cast<int>(text.size());
     SIZE extent{};
     GetTextExtentPoint32W(FDc, text.data(), length, &extent);
-    TInk ink{extent.cx, extent.cx};
+    TInk ink{extent.cx, extent.cx, 0};
     if (FBits != nullptr) {
         TEXTMETRICW metrics{};
         GetTextMetricsW(FDc, &metrics);
@@ -62,6 +62,15 @@ TInk TInkMeter::Measure(HFONT font, std::wstring_view text)
                     break;
                 }
             }
+        }
+        const auto inked = [this, width](int y) {
+            const std::uint32_t* const row = FBits + static_cast<std::ptrdiff_t>(y) * FWidth;
+            return std::any_of(
+                row, row + width, [](std::uint32_t pixel) { return (pixel & 0xFFFFFF) != 0xFFFFFF; });
+        };
+        for (int y = height - 1; y >= 0 && ink.Bottom == 0; --y) {
+            if (inked(y))
+                ink.Bottom = y + 1;
         }
     }
     SelectObject(FDc, previous);

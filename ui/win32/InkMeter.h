@@ -12,6 +12,7 @@ namespace velmora {
 struct TInk {
     int Advance; // the extent that the system measures
     int Right; // one past the rightmost drawn pixel, with the text drawn at 0
+    int Bottom; // one past the lowest drawn pixel
 };
 
 class TInkMeter {

@@ -66,6 +66,8 @@ void TLCDScreen::SetScale(double scale)
 
 void TLCDScreen::SetHighContrast(bool highContrast)
 {
+    if (highContrast == FHighContrast)
+        return;
     FHighContrast = highContrast;
     InvalidateRect(Handle(), nullptr, FALSE);
 }
@@ -142,11 +144,8 @@ void TLCDScreen::Paint(HDC target)
     }
     GdiFlush();
     // A 32-bit DIB row is a whole number of pixels, so the stride is the width.
-    TReadoutColours colours{Pixel(COLOR_BTNFACE), Pixel(COLOR_BTNSHADOW), Pixel(COLOR_BTNHIGHLIGHT)};
-    if (FHighContrast) {
-        colours.Lit = Pixel(COLOR_BTNTEXT);
-        colours.Unlit = colours.Face;
-    }
+    const TReadoutColours colours = ReadoutColoursIn(Pixel(COLOR_BTNFACE), Pixel(COLOR_BTNSHADOW),
+        Pixel(COLOR_BTNHIGHLIGHT), Pixel(COLOR_BTNTEXT), FHighContrast);
     PaintReadout(
         {static_cast<std::uint32_t*>(FBits), size.cx, size.cy, size.cx}, FText, FNoOfChars, colours, FScale);
     BitBlt(target, 0, 0, size.cx, size.cy, FMemory, 0, 0, SRCCOPY);

@@ -28,8 +28,7 @@ public:
     void SetScale(double scale);
 
     // In a high-contrast scheme the readout shows its characters in the scheme's button text colour
-    // on its face, without the grid of unlit dots: yellow would vanish on a light scheme's face,
-    // which is the readout's ground, and the grey grid blurs the characters.
+    // on its face, as ReadoutColoursIn has it.
     void SetHighContrast(bool highContrast);
 
 protected:

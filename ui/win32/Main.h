@@ -2,34 +2,19 @@
 // copy button.
 #pragma once
 
+#include "Controls.h"
 #include "Design.h"
 #include "FormEvents.h"
+#include "Look.h"
 #include "Window.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 namespace velmora {
 
 class TAnnouncer;
-class TInkMeter;
-class TLCDScreen;
-
-// Whether the system's high-contrast scheme is on.
-using THighContrastOn = bool (*)();
-bool SystemHighContrastOn();
-
-// Control ids stay clear of IDOK and IDCANCEL, which the dialog keys send to the window.
-inline constexpr int FirstControlId = 100;
-
-// The id of the design's control; tools that read the window from outside find controls by it.
-constexpr int ControlId(design::TControlId id)
-{
-    return FirstControlId + static_cast<int>(id);
-}
 
 class TFormMain : public TWindow {
 public:
@@ -42,8 +27,8 @@ public:
     void Show();
 
     // The control of the design with this name.
-    HWND Control(design::TControlId id) const { return FControls[static_cast<std::size_t>(id)]; }
-    TLCDScreen& Readout(design::TControlId id) const;
+    HWND Control(design::TControlId id) const { return FControls.Handle(id); }
+    TLCDScreen& Readout(design::TControlId id) const { return FControls.Readout(id); }
 
     // Places, sizes and fonts for a screen of `dpi` dots per inch: the design's at 96. The window
     // keeps its top-left corner.
@@ -60,41 +45,22 @@ private:
     void TxtCopyrightClick();
 
     TFormAnswer CurrentAnswer() const;
-    void ShowView(bool drumView);
+    // Shows or hides the groups of one view, without drawing; the area they take in the window.
+    RECT SetViewShown(bool drumView, bool shown);
+    // Shows the view's groups and draws them, and the `hidden` area of the other view's, once.
+    void ShowView(bool drumView, RECT hidden);
     // The live region says `sentence`, UTF-8; an empty one says nothing.
     void Announce(std::string_view sentence);
-    // Colours for the scheme in use: the link, the copy picture and the readouts' lit dots.
+    // Colours for the scheme in use: the link, the copy picture, the readouts and the groups.
     void FollowColourScheme();
-
-    // The window's icons, big and small, at their sizes for `dpi`.
-    void SetIcons(int dpi);
-    void MakeFonts(int dpi);
-    HFONT FontOf(const design::TControlDesign& control) const;
-    // Where a control goes at `dpi` in its parent's client area. A caption grows its box for all of its
-    // drawn text, within the room it has, and takes a smaller font where even that room is too small.
-    RECT PlaceOf(const design::TControlDesign& control, int dpi, TInkMeter& meter);
-    void ScaleOwnControls(int dpi);
     // The controls' places, sizes and fonts at `dpi`, the frame left as it is.
     void LayOut(int dpi);
-    // The frame's size that holds the design's client area at `dpi`.
-    static SIZE FrameSize(int dpi);
-    // Sizes the frame so that the client area has the design's size at `dpi`, at the same top-left.
-    void SizeClientArea(int dpi);
-    // Moves and sizes the frame to `frame` at once; should the system's frame differ from the one
-    // asked for, the size is then mended so that the client area has the design's size at `dpi`.
-    void PlaceFrame(int dpi, const RECT& frame);
     void OnCommand(int id, int code);
     LRESULT OnColourStatic(HDC target, HWND control);
 
-    std::array<HWND, design::ControlCount> FControls{};
-    // The controls that are windows of our own classes.
-    std::vector<std::unique_ptr<TWindow>> FOwnControls;
-    // Indexed by design::TFontRole, then the link's underlined font last.
-    std::array<HFONT, design::Fonts.size() + 1> FFonts{};
-    // By control: the smaller font of a caption that its design font would not fit, or null.
-    std::array<HFONT, design::ControlCount> FCaptionFonts{};
-    // The big and the small icon.
-    std::array<HICON, 2> FIcons{};
+    TControls FControls;
+    std::unique_ptr<TLook> FLook;
+    TProgramIcons FIcons;
     // The control that gets the keyboard focus when the window is activated again.
     HWND FFocus = nullptr;
 

@@ -29,7 +29,7 @@ TWindow* TWindow::FromHandle(HWND window)
 }
 
 void TWindow::Create(const wchar_t* className, DWORD exStyle, DWORD style, std::wstring_view text, RECT place,
-    HWND parent, int id, UINT classStyle)
+    HWND parent, int id, UINT classStyle, TClassIcon classIcon)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{};
@@ -45,6 +45,10 @@ void TWindow::Create(const wchar_t* className, DWORD exStyle, DWORD style, std::
         // also where the system makes new brushes for the new colours, as Wine does.
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = className;
+        if (classIcon != nullptr) {
+            windowClass.hIcon = classIcon(SM_CXICON);
+            windowClass.hIconSm = classIcon(SM_CXSMICON);
+        }
         RegisterClassExW(&windowClass);
     }
     const std::wstring caption(text);
@@ -95,6 +99,13 @@ bool PointerInClient(HWND window, LPARAM lParam)
     GetClientRect(window, &client);
     const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     return PtInRect(&client, point) != FALSE;
+}
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 std::wstring Widen(std::string_view utf8)

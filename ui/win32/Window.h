@@ -30,10 +30,14 @@ public:
 protected:
     TWindow() = default;
 
-    // Registers `className`, with `classStyle`, on its first use; the class sends every message to
-    // WndProc.
+    // The icon that a class gives its windows, at the size of a system metric (SM_CXICON or
+    // SM_CXSMICON); the class keeps it as long as the program runs.
+    using TClassIcon = HICON (*)(int metric);
+
+    // Registers `className`, with `classStyle` and the icons of `classIcon`, on its first use; the
+    // class sends every message to WndProc.
     void Create(const wchar_t* className, DWORD exStyle, DWORD style, std::wstring_view text, RECT place,
-        HWND parent, int id, UINT classStyle = 0);
+        HWND parent, int id, UINT classStyle = 0, TClassIcon classIcon = nullptr);
 
     // Takes over `control`, a window of another class: WndProc gets its messages first, and what
     // goes on to TWindow::WndProc reaches the control's own procedure.
@@ -65,6 +69,9 @@ constexpr COLORREF ToColorRef(std::uint32_t rgb)
 {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
+
+// The window's text.
+std::wstring WindowText(HWND window);
 
 // UTF-8 design text as the wide text that Windows takes.
 std::wstring Widen(std::string_view utf8);
