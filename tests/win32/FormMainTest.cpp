@@ -997,7 +997,7 @@ TEST(FormMainCreation, AControlThatCannotBeMadeLeavesNoWindow)
         ChildrenMade = 0;
         const TFormMain broken{&RecordAddress};
         EXPECT_EQ(broken.Handle(), nullptr);
-        EXPECT_EQ(FindWindowW(L"VelmoraFormMain", nullptr), nullptr);
+        EXPECT_EQ(FindWindowW(WindowClassName.data(), nullptr), nullptr);
     }
     UnhookWindowsHookEx(hook);
 }

@@ -20,8 +20,6 @@ namespace {
 
 using design::TControlId;
 
-constexpr wchar_t ClassName[] = L"VelmoraFormMain";
-
 // Runs out once the entry has rested, to announce the result.
 constexpr UINT_PTR AnnounceTimer = 1;
 
@@ -39,7 +37,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, THighContrastOn highContrastOn)
     // The top-left corner of the primary screen's work area; SizeClientArea gives the size.
     RECT workArea{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    Create(ClassName, FormExStyle, FormStyle, Widen(ApplicationTitle),
+    Create(WindowClassName.data(), FormExStyle, FormStyle, Widen(ApplicationTitle),
         {workArea.left, workArea.top, workArea.left + design::ClientWidth,
             workArea.top + design::ClientHeight},
         nullptr, 0, 0, &LoadClassIcon);
