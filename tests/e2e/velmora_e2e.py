@@ -55,6 +55,11 @@ class Failure(Exception):
     pass
 
 
+class PartlyLit(Failure):
+    """A dot half lit: the dots are off the design grid, or the picture was taken while the window
+    was still being drawn, so only a picture that stays so fails."""
+
+
 def end_with_this_test():
     """Runs in each child before it starts, so that no child outlives the test, however it ends."""
     pr_set_pdeathsig = 1
@@ -169,7 +174,7 @@ class Readouts:
                     pixels = {image.lit(left + dx, top + dy)
                               for dx in range(d["size"]) for dy in range(d["size"])}
                     if len(pixels) > 1:
-                        raise Failure(f"the dot at {left},{top} is partly lit: dots off the design grid")
+                        raise PartlyLit(f"the dot at {left},{top} is partly lit: dots off the design grid")
                     pattern.append(pixels.pop())
             cells.append(tuple(pattern))
         return cells
@@ -310,7 +315,10 @@ class Velmora:
         seen = {}
 
         def probe():
-            texts, seen["cells"], nothing_else = self.read_view(lengths)
+            try:
+                texts, seen["cells"], nothing_else = self.read_view(lengths)
+            except PartlyLit as partly:
+                return False, str(partly)
             shown = texts if nothing_else else "more yellow than these readouts"
             return texts == expected and nothing_else, shown
 
