@@ -1,15 +1,116 @@
 // A keystroke in the number field until the window has painted everything it changed, in-process,
-// beside the same keystroke into a bare edit control: the median and quartiles of each kind over many
+// beside the same keystroke into a bare edit control, and a view switch beside the same switch in the
+// plainest window of the system's own controls: the median and quartiles of each kind over many
 // keystrokes, in microseconds.
 #include "Main.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cwchar>
 #include <vector>
 
 namespace {
+
+using velmora::design::TControlId;
+using velmora::design::TControlKind;
+
+// The plainest window that switches the same two views: the design's controls made as the system's
+// own (statics for the captions and the readouts, group boxes, edit controls, a push button and an
+// up-down), each group the parent of its controls, and a number field whose change shows one view's
+// groups and hides the other's with ShowWindow. It is what a view switch costs the system itself.
+class TPlainViews {
+public:
+    TPlainViews(int left, int top, HFONT font)
+    {
+        const WNDCLASSEXW windowClass{sizeof windowClass, 0, &Proc, 0, 0, GetModuleHandleW(nullptr), nullptr,
+            LoadCursorW(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE), nullptr, L"VelmoraPlainViews",
+            nullptr};
+        RegisterClassExW(&windowClass);
+        FWindow = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, left, top,
+            velmora::design::ClientWidth, velmora::design::ClientHeight, nullptr, nullptr, nullptr, this);
+        for (const velmora::design::TControlDesign& control : velmora::design::Controls) {
+            const HWND parent = control.Parent == TControlId::Window ? FWindow : Handle(control.Parent);
+            const DWORD shown = control.Id == TControlId::GroupDrum ? 0 : WS_VISIBLE;
+            const auto [className, style, exStyle] = SystemControl(control.Kind);
+            const HWND window = CreateWindowExW(exStyle, className, velmora::Widen(control.Text).c_str(),
+                WS_CHILD | shown | style, control.Rect.X, control.Rect.Y, control.Rect.Width,
+                control.Rect.Height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.Id) + 1),
+                nullptr, nullptr);
+            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            FHandles[static_cast<std::size_t>(control.Id)] = window;
+        }
+        // Shown without taking the keyboard from the bare edit control, which keeps its caret as the
+        // field that takes a keystroke does.
+        ShowWindow(FWindow, SW_SHOWNOACTIVATE);
+    }
+    TPlainViews(const TPlainViews&) = delete;
+    TPlainViews& operator=(const TPlainViews&) = delete;
+    ~TPlainViews() { DestroyWindow(FWindow); }
+
+    HWND Handle(TControlId id) const { return FHandles[static_cast<std::size_t>(id)]; }
+
+private:
+    struct TSystemControl {
+        const wchar_t* ClassName;
+        DWORD Style;
+        DWORD ExStyle;
+    };
+
+    static TSystemControl SystemControl(TControlKind kind)
+    {
+        switch (kind) {
+        case TControlKind::Edit:
+            return {WC_EDITW, ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+        case TControlKind::Group:
+            return {WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+        case TControlKind::Readout:
+            return {WC_STATICW, SS_SUNKEN, 0};
+        case TControlKind::CopyButton:
+            return {WC_BUTTONW, BS_PUSHBUTTON, 0};
+        case TControlKind::UpDown:
+            return {UPDOWN_CLASSW, UDS_ARROWKEYS, 0};
+        case TControlKind::Label:
+        case TControlKind::Link:
+            break;
+        }
+        return {WC_STATICW, SS_LEFTNOWORDWRAP, 0};
+    }
+
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE)
+            SetWindowLongPtrW(window, GWLP_USERDATA,
+                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+        auto* const views = reinterpret_cast<TPlainViews*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && views != nullptr
+            && reinterpret_cast<HWND>(lParam) == views->Handle(TControlId::EditNr))
+            views->NumberChange();
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    void NumberChange()
+    {
+        std::array<wchar_t, 16> text{};
+        GetWindowTextW(Handle(TControlId::EditNr), text.data(), static_cast<int>(text.size()));
+        const long number = std::wcstol(text.data(), nullptr, 10);
+        const bool drumView = number >= 117 && number <= 128;
+        if (drumView == FDrumView)
+            return;
+        FDrumView = drumView;
+        if (drumView)
+            SetWindowTextW(Handle(TControlId::EditD10), L"F0 41 10 42 12 40 10 15 01 1A F7");
+        ShowWindow(Handle(TControlId::GroupBank), drumView ? SW_HIDE : SW_SHOW);
+        ShowWindow(Handle(TControlId::GroupPgm), drumView ? SW_HIDE : SW_SHOW);
+        ShowWindow(Handle(TControlId::GroupDrum), drumView ? SW_SHOW : SW_HIDE);
+    }
+
+    HWND FWindow = nullptr;
+    std::array<HWND, velmora::design::ControlCount> FHandles{};
+    bool FDrumView = false;
+};
 
 // Dispatches every message waiting for the thread's windows, the paints that are due last among them.
 void DispatchPending()
@@ -71,12 +172,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         WS_POPUP | WS_VISIBLE | ES_AUTOHSCROLL, place.left, place.top + 300, place.right - place.left,
         place.bottom - place.top, nullptr, nullptr, nullptr, nullptr);
     SendMessageW(bare, WM_SETFONT, SendMessageW(edit, WM_GETFONT, 0, 0), 0);
+    // The floor of a view switch: the same switch in the plainest window, beside Velmora's.
+    GetWindowRect(FormMain.Handle(), &place);
+    TPlainViews plain(place.right + 8, place.top,
+        reinterpret_cast<HFONT>(SendMessageW(FormMain.Control(velmora::design::Label3), WM_GETFONT, 0, 0)));
+    const HWND plainEdit = plain.Handle(TControlId::EditNr);
 
-    // The three kinds take turns, so that whatever else the machine does falls on all of them alike.
+    // The four kinds take turns, so that whatever else the machine does falls on all of them alike.
     constexpr int Keystrokes = 400;
     std::vector<double> floor;
     std::vector<double> bankView;
     std::vector<double> viewSwitch;
+    std::vector<double> plainSwitch;
     for (int i = 0; i < Keystrokes; ++i) {
         const auto digit = static_cast<wchar_t>(L'1' + i % 9);
         Prepare(bare, L"42", 0, -1);
@@ -88,14 +195,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         if (i % 2 == 0) {
             Prepare(edit, L"11", 2, 2);
             viewSwitch.push_back(TimeKey(edit, L'7'));
+            Prepare(plainEdit, L"11", 2, 2);
+            plainSwitch.push_back(TimeKey(plainEdit, L'7'));
         } else {
             Prepare(edit, L"117", 3, 3);
             viewSwitch.push_back(TimeKey(edit, L'\b'));
+            Prepare(plainEdit, L"117", 3, 3);
+            plainSwitch.push_back(TimeKey(plainEdit, L'\b'));
         }
     }
     DestroyWindow(bare);
     Report("bare_edit", floor);
     Report("bank_view", bankView);
     Report("view_switch", viewSwitch);
+    Report("plain_switch", plainSwitch);
     return 0;
 }
