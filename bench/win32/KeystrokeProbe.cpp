@@ -2,6 +2,7 @@
 // beside the same keystroke into a bare edit control, and a view switch beside the same switch in the
 // plainest window of the system's own controls: the median and quartiles of each kind over many
 // keystrokes, in microseconds.
+#include "FormEvents.h"
 #include "Main.h"
 
 #include <commctrl.h>
@@ -9,7 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cwchar>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,20 +92,20 @@ private:
         return DefWindowProcW(window, message, wParam, lParam);
     }
 
+    // The same conversion as Velmora's, so that the two differ only in how they show the view.
     void NumberChange()
     {
-        std::array<wchar_t, 16> text{};
-        GetWindowTextW(Handle(TControlId::EditNr), text.data(), static_cast<int>(text.size()));
-        const long number = std::wcstol(text.data(), nullptr, 10);
-        const bool drumView = number >= 117 && number <= 128;
-        if (drumView == FDrumView)
+        const std::wstring text = velmora::WindowText(Handle(TControlId::EditNr));
+        const velmora::TFormAnswer answer = velmora::AnswerEntry(
+            velmora::ToLatin1(std::u16string(text.begin(), text.end())), velmora::design::StartChannel);
+        if (answer.DrumView == FDrumView)
             return;
-        FDrumView = drumView;
-        if (drumView)
-            SetWindowTextW(Handle(TControlId::EditD10), L"F0 41 10 42 12 40 10 15 01 1A F7");
-        ShowWindow(Handle(TControlId::GroupBank), drumView ? SW_HIDE : SW_SHOW);
-        ShowWindow(Handle(TControlId::GroupPgm), drumView ? SW_HIDE : SW_SHOW);
-        ShowWindow(Handle(TControlId::GroupDrum), drumView ? SW_SHOW : SW_HIDE);
+        FDrumView = answer.DrumView;
+        if (answer.DrumView)
+            SetWindowTextW(Handle(TControlId::EditD10), velmora::Widen(*answer.Message).c_str());
+        ShowWindow(Handle(TControlId::GroupBank), FDrumView ? SW_HIDE : SW_SHOW);
+        ShowWindow(Handle(TControlId::GroupPgm), FDrumView ? SW_HIDE : SW_SHOW);
+        ShowWindow(Handle(TControlId::GroupDrum), FDrumView ? SW_SHOW : SW_HIDE);
     }
 
     HWND FWindow = nullptr;
