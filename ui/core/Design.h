@@ -211,6 +211,10 @@ inline constexpr int AnnouncementRestMs = 400;
 inline constexpr std::string_view ChannelUpName = "Drums channel up";
 inline constexpr std::string_view ChannelDownName = "Drums channel down";
 
+// The number field takes at most this many characters: far more than any number it converts needs,
+// yet few enough that a huge paste cannot stall the window.
+inline constexpr int EntryMaxLength = 255;
+
 // The drum channel's selector.
 inline constexpr int FirstChannel = 1;
 inline constexpr int LastChannel = 16;
