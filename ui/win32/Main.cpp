@@ -59,7 +59,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, THighContrastOn highContrastOn)
     }
     SizeClientArea(Handle(), dpi);
     const HWND editNr = Control(design::EditNr);
-    SendMessageW(editNr, EM_SETLIMITTEXT, 0, 0); // no limit
+    SendMessageW(editNr, EM_SETLIMITTEXT, design::EntryMaxLength, 0);
     SendMessageW(Control(design::EditD10), EM_SETREADONLY, TRUE, 0);
 
     // The first key typed replaces the "0".
