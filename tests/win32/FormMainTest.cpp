@@ -356,6 +356,34 @@ TEST_F(FormMainTest, TypingStopsAtTheLengthLimit)
     EXPECT_EQ(Shown(design::LCDB_Dr), "117");
 }
 
+// Setup asks the window to close with a deadline on the tick count. Taken before the deadline, the
+// request closes the window as the close button does; taken after it, as when setup has given up on
+// a Velmora that was stopped, it is dropped. Either way the window answers that it knows the request.
+TEST_F(FormMainTest, SetupsCloseRequestClosesOnlyBeforeItsDeadline)
+{
+    struct Case {
+        const char* When;
+        int DeadlineFromNowMs;
+        bool Closes;
+    };
+    // The window stays for every late request, so those come first.
+    constexpr Case cases[]{
+        {"a minute late", -60'000, false},
+        {"at the deadline", 0, false},
+        {"a minute early", 60'000, true},
+    };
+    const UINT request = RegisterWindowMessageW(CloseRequestMessage.data());
+    ASSERT_NE(request, 0u);
+    const HWND window = Form.Handle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.When);
+        const DWORD deadline = GetTickCount() + static_cast<DWORD>(c.DeadlineFromNowMs);
+        EXPECT_NE(SendMessageW(window, request, deadline, 0), 0);
+        EXPECT_EQ(IsWindow(window) != FALSE, !c.Closes);
+    }
+    EXPECT_EQ(Form.Handle(), nullptr);
+}
+
 // As with the system's own paste, a clipboard without text changes nothing, even over a selection.
 TEST_F(FormMainTest, APasteWithoutTextKeepsTheField)
 {

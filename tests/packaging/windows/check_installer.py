@@ -9,14 +9,16 @@ leaves no file, shortcut or registry key of ours.
 Beside a running Velmora, a silent install or uninstall either closes it and completes with exit
 code 0, or gives up with the code for a running Velmora and leaves the installation as it was. A
 Velmora that does not answer (stopped), or one that the installer cannot see (on another desktop)
-but whose file is in use, makes both give up and change nothing. An install into folders that /D=
-names and that did not exist leaves none of them behind after the uninstall, and no other folder.
+but whose file is in use, makes both give up and change nothing; a stopped Velmora that they gave
+up on keeps running once it runs again. An install into folders that /D= names and that did not
+exist leaves none of them behind after the uninstall, and no other folder.
 
 Leaves a screenshot of the window and Wine's output in the work folder.
 """
 
 import argparse
 import os
+import select
 import shutil
 import signal
 import struct
@@ -36,6 +38,9 @@ UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 PUBLISHER = "The Velmora developers"
 DOCUMENTS = ("LICENSE.txt", "README.txt")
 UNINSTALLER = "uninstall.exe"
+# How long a Velmora that setup gave up on must keep running once it runs again: a close request
+# still queued for it would end it at once.
+LEFT_ALONE_SECONDS = 10
 # The exit codes of a run that gave up, as README.md gives them.
 EXIT_FILES_FAILED = 2
 EXIT_VELMORA_RUNNING = 3
@@ -418,20 +423,38 @@ def check_beside_velmora(wine, installation, installer, log, step):
             if not elsewhere:
                 os.kill(pid, signal.SIGSTOP)
             statuses = [desktop.run(str(installer), "/S"), desktop.uninstall(installation)]
+            closed_later = False
             if not elsewhere:
                 os.kill(pid, signal.SIGCONT)
+                closed_later = ends_within(pid, LEFT_ALONE_SECONDS)
             desktop.settle()
             if statuses != [expected, expected]:
                 raise Failure(f"beside {what}, the silent install and uninstall ended with exit codes {statuses}, "
                               f"not {expected}")
+            if closed_later:
+                raise Failure(f"{what} closed as soon as it ran again, though setup had given up on it")
             installation.check_unchanged(before, f"the silent install or uninstall beside {what}")
-            step(f"silent install and uninstall beside {what}: exit code {expected}, nothing changed")
+            step(f"silent install and uninstall beside {what}: exit code {expected}, nothing changed"
+                 f"{'; it runs on when resumed' if not elsewhere else ''}")
 
         if wine.run(str(installer), "/S") != 0:
             raise Failure("the silent install after Velmora ended failed")
         installation.check_present()
     finally:
         desktop.close()
+
+
+def ends_within(pid, seconds):
+    """Whether the process ends within `seconds`, waited for as an event."""
+    try:
+        handle = os.pidfd_open(pid)
+    except ProcessLookupError:
+        return True
+    try:
+        ended, _, _ = select.select([handle], [], [], seconds)
+        return bool(ended)
+    finally:
+        os.close(handle)
 
 
 def check_created_folders(wine, options, step):
