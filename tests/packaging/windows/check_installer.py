@@ -11,7 +11,9 @@ code 0, or gives up with the code for a running Velmora and leaves the installat
 Velmora that does not answer (stopped), or one that the installer cannot see (on another desktop)
 but whose file is in use, makes both give up and change nothing; a stopped Velmora that they gave
 up on keeps running once it runs again. An install into folders that /D= names and that did not
-exist leaves none of them behind after the uninstall, and no other folder.
+exist leaves none of them behind after the uninstall, and no other folder. Each uninstaller removes
+its own folder, and the Apps entry and the shortcut only while the entry names that folder: those of
+a later install elsewhere stay, and a missing entry is no failure.
 
 Leaves a screenshot of the window and Wine's output in the work folder.
 """
@@ -267,6 +269,7 @@ def check(options):
         step("silent uninstall: no file, shortcut or key left")
 
         check_created_folders(wine, options, step)
+        check_entry_of_another(wine, options, step)
 
 
 def split_command(command):
@@ -487,6 +490,54 @@ def check_created_folders(wine, options, step):
             shutil.rmtree(wine.unix_path(user_folder))
         step(f"install into {folder} and uninstall: the folders it made are gone "
              f"up to {first_kept}, which stays{' with what the user put there' if user_folder else ''}")
+
+
+def check_entry_of_another(wine, options, step):
+    """The Apps entry, and the shortcut written with it, name the last install. An uninstaller removes
+    its own folder whatever the entry says, but the entry and the shortcut only while the entry names
+    its folder; with no entry it completes as well."""
+    home = Installation(wine, options.program, options.version)
+    other_parent = PureWindowsPath("C:/Other")
+    other = Installation(wine, options.program, options.version, other_parent / PRODUCT)
+
+    def delete_entry():
+        if wine.run("reg", "delete", f"HKCU\\{UNINSTALL_KEY}\\{PRODUCT}", "/f") != 0:
+            raise Failure("the Apps entry could not be deleted")
+
+    # What: the installs in order, what happens before the uninstalls, and the uninstalls in order.
+    cases = (("the first of two installs, then the second", (home, other), None, (home, other)),
+             ("the second of two installs, then the first", (home, other), None, (other, home)),
+             ("an install whose Apps entry was deleted", (home,), delete_entry, (home,)))
+    for what, installs, prepare, uninstalls in cases:
+        for installation in installs:
+            folder = [] if installation is home else [f"/D={installation.windows_folder}"]
+            if wine.run(str(options.installer), "/S", *folder) != 0:
+                raise Failure(f"the silent install into {installation.windows_folder} failed")
+        if prepare:
+            prepare()
+        for index, installation in enumerate(uninstalls):
+            remaining = uninstalls[index + 1:]
+            before = {stays: stays.snapshot() for stays in remaining}
+            status = uninstall_silently(wine, installation)
+            wine.wait()
+            if status != 0:
+                raise Failure(f"{what}: the uninstall from {installation.windows_folder} ended with exit code {status}")
+            if installation.folder.exists():
+                raise Failure(f"{what}: the uninstall left its folder {installation.windows_folder}")
+            for stays in remaining:
+                entry = before[stays]["uninstall entry"].get(PRODUCT, {})
+                owned = entry.get("InstallLocation") == str(stays.windows_folder)
+                kept = ("files", "shortcut", "uninstall entry") if owned else ("files",)
+                after = stays.snapshot()
+                changed = [part for part in kept if after[part] != before[stays][part]]
+                if changed:
+                    raise Failure(f"{what}: the uninstall from {installation.windows_folder} changed the "
+                                  f"{', '.join(changed)} of the install in {stays.windows_folder}")
+        check_removed(wine, uninstalls[-1])
+        if wine.unix_path(other_parent).exists():
+            raise Failure(f"{what}: {other_parent}, made by the install, stayed")
+        step(f"{what}: each uninstall ends with exit code 0, removes its own folder and leaves another "
+             "install's files, entry and shortcut")
 
 
 def check_removed(wine, installation):
