@@ -254,7 +254,7 @@ TEST_F(FormMainTest, StartsWithTheDesignTextsAndTheZeroSelected)
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 1u);
     EXPECT_EQ(GetFocus(), Control(design::EditNr));
-    EXPECT_GE(SendMessageW(Control(design::EditNr), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << "no length limit";
+    EXPECT_EQ(SendMessageW(Control(design::EditNr), EM_GETLIMITTEXT, 0, 0), design::EntryMaxLength);
 }
 
 TEST_F(FormMainTest, EveryEntryWritesEveryReadoutAndPicksTheView)
@@ -301,36 +301,87 @@ TEST_F(FormMainTest, EveryEntryWritesEveryReadoutAndPicksTheView)
     EXPECT_EQ(TextOf(Control(design::EditD10)), L"F0 41 10 42 12 40 10 15 01 1A F7");
 }
 
-TEST_F(FormMainTest, PastingKeepsTheFirstLineWhateverItsLength)
+// However long the paste, the field takes its first line up to the length limit, counting what the
+// field keeps around the selection, and the readouts show what the field then holds.
+TEST_F(FormMainTest, PastingKeepsTheFirstLineUpToTheLengthLimit)
 {
     struct Case {
+        std::wstring Kept; // in the field, with the caret at its start
         std::wstring Clipboard;
         std::wstring Field;
         const char* BankNumber;
     };
-    const std::wstring longZeros(40'000, L'0');
-    const std::wstring millionZeros(1'000'000 - 3, L'0');
-    std::vector<Case> cases{
-        {L"117\r\n", L"117", "117"},
-        {L"12\n34", L"12", " 12"},
-        {L"\r\n5", L"", "  0"},
-        {L"7\n" + millionZeros, L"7", "  7"},
-        // Beyond the 32,767 characters that a field takes by default.
-        {longZeros + L"117", longZeros + L"117", "117"},
+    const auto zeros = [](std::size_t count) { return std::wstring(count, L'0'); };
+    const std::size_t limit = design::EntryMaxLength;
+    const std::wstring millionZeros = zeros(1'000'000 - 3);
+    // Names B117 in exactly as many characters as the field takes.
+    const std::wstring fullB117 = zeros(limit - 3) + L"117";
+    const std::vector<Case> cases{
+        {L"", L"117\r\n", L"117", "117"},
+        {L"", L"12\n34", L"12", " 12"},
+        {L"", L"\r\n5", L"", "  0"},
+        {L"", L"7\n" + millionZeros, L"7", "  7"},
+        {L"", fullB117, fullB117, "117"},
+        // Cut at the limit: whatever follows is not read.
+        {L"", fullB117 + L"9", fullB117, "117"},
+        {L"", fullB117 + std::wstring(1'000'000, L'5') + L"\n1", fullB117, "117"},
+        // A number whose digits begin beyond the limit is not reached.
+        {L"", zeros(40'000) + L"117", zeros(limit), "  0"},
+        {L"", millionZeros + L"117\n", zeros(limit), "  0"},
+        // The paste fills only the room that the kept text leaves.
+        {L"1", zeros(limit) + L"7", zeros(limit - 1) + L"1", "  1"},
     };
-    // Wine's edit control takes minutes over a line of a million characters (it grows with the
-    // square of the length), so there the window core's own tests cover that length.
-    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr)
-        cases.push_back({millionZeros + L"117\n", millionZeros + L"117", "117"});
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pasted " << c.Clipboard.size() << " characters");
+        SCOPED_TRACE(testing::Message() << "pasted " << c.Clipboard.size() << " characters before \""
+                                        << std::string(c.Kept.begin(), c.Kept.end()) << "\"");
+        Enter(c.Kept);
         SetClipboardText(c.Clipboard);
-        SendMessageW(Control(design::EditNr), EM_SETSEL, 0, -1);
+        SendMessageW(Control(design::EditNr), EM_SETSEL, 0, 0);
         SendMessageW(Control(design::EditNr), WM_PASTE, 0, 0);
         EXPECT_TRUE(TextOf(Control(design::EditNr)) == c.Field)
             << "the field holds " << TextOf(Control(design::EditNr)).size() << " characters";
         EXPECT_EQ(Shown(design::LCDB_Dr), c.BankNumber);
     }
+}
+
+// Typing stops at the length limit as pasting does.
+TEST_F(FormMainTest, TypingStopsAtTheLengthLimit)
+{
+    const std::wstring zeros(design::EntryMaxLength - 3, L'0');
+    Enter(zeros + L"11");
+    for (const wchar_t key : {L'7', L'5'})
+        SendMessageW(Control(design::EditNr), WM_CHAR, key, 1);
+    EXPECT_TRUE(TextOf(Control(design::EditNr)) == zeros + L"117")
+        << "the field holds " << TextOf(Control(design::EditNr)).size() << " characters";
+    EXPECT_EQ(Shown(design::LCDB_Dr), "117");
+}
+
+// Setup asks the window to close with a deadline on the tick count. Taken before the deadline, the
+// request closes the window as the close button does; taken after it, as when setup has given up on
+// a Velmora that was stopped, it is dropped. Either way the window answers that it knows the request.
+TEST_F(FormMainTest, SetupsCloseRequestClosesOnlyBeforeItsDeadline)
+{
+    struct Case {
+        const char* When;
+        int DeadlineFromNowMs;
+        bool Closes;
+    };
+    // The window stays for every late request, so those come first.
+    constexpr Case cases[]{
+        {"a minute late", -60'000, false},
+        {"at the deadline", 0, false},
+        {"a minute early", 60'000, true},
+    };
+    const UINT request = RegisterWindowMessageW(CloseRequestMessage.data());
+    ASSERT_NE(request, 0u);
+    const HWND window = Form.Handle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.When);
+        const DWORD deadline = GetTickCount() + static_cast<DWORD>(c.DeadlineFromNowMs);
+        EXPECT_NE(SendMessageW(window, request, deadline, 0), 0);
+        EXPECT_EQ(IsWindow(window) != FALSE, !c.Closes);
+    }
+    EXPECT_EQ(Form.Handle(), nullptr);
 }
 
 // As with the system's own paste, a clipboard without text changes nothing, even over a selection.

@@ -2,7 +2,8 @@
 // control's name, the link's role and the channel arrows' names, and each readout's role, state and
 // value, for a few entries typed into the number field, with the value-change announcement of each
 // readout that changed and the live region's announcement of the whole result once the entry rests,
-// or of an entry that names no program as none; and the live region's confirmation of a copy.
+// or of an entry that names no program as none; the live region's confirmation of a copy; and the
+// copy button and the channel arrows as push buttons that a screen reader presses.
 #include "Design.h"
 #include "FormEvents.h"
 #include "Main.h"
@@ -43,6 +44,23 @@ constexpr TEntry Entries[]{
 };
 
 constexpr std::string_view NoProgram = "No bank program";
+
+// What a screen reader presses in the drum-set view, in this order, through the default action: the
+// copy button, and each channel arrow, which steps the channel by one; up first, so that the channel
+// ends where it started.
+struct TPress {
+    TControlId Control;
+    LONG Child;
+    std::string_view What;
+    bool Copies;
+    int ChannelStep;
+};
+constexpr TPress Presses[]{
+    {design::SpeedButton1, CHILDID_SELF, "the copy button", true, 0},
+    {design::UDCh, 1, "the channel's up arrow", false, +1},
+    {design::UDCh, 2, "the channel's down arrow", false, -1},
+};
+constexpr std::wstring_view PressAction = L"Press";
 
 int GFailures = 0;
 
@@ -445,6 +463,42 @@ void CheckCopy(const TProgram& program)
     }
 }
 
+// Each press is a push button whose default action is "Press", and doing it from outside does what a
+// click does: the live region then says that the message was copied, or the result on the new channel.
+void CheckPresses(const TProgram& program, std::string_view entry)
+{
+    int channel = design::StartChannel;
+    for (const TPress& press : Presses) {
+        const std::string what(press.What);
+        const ComPtr<IAccessible> object
+            = ClientObject(program.Controls.at(press.Control), design::DesignOf(press.Control).Name);
+        if (object == nullptr)
+            continue;
+        const VARIANT child = press.Child == CHILDID_SELF ? Self() : Child(press.Child);
+        Expect(Read(*object.Get(), child).Role == ROLE_SYSTEM_PUSHBUTTON, what + " is a push button");
+        BSTR action = nullptr;
+        Expect(SUCCEEDED(object->get_accDefaultAction(child, &action)) && action != nullptr
+                && std::wstring_view(action, SysStringLen(action)) == PressAction,
+            what + "'s default action is \"Press\"");
+        SysFreeString(action);
+
+        channel += press.ChannelStep;
+        const velmora::TFormAnswer answer = velmora::AnswerEntry(entry, channel);
+        const std::size_t length = answer.Message ? answer.Message->size() : 0;
+        const std::string said = press.Copies ? velmora::CopyAnnouncement(length, {0, length}, true)
+                                              : velmora::Announcement(answer);
+        const std::size_t before = GLiveAnnouncements.size();
+        Expect(SUCCEEDED(object->accDoDefaultAction(child)), "a screen reader presses " + what);
+        WaitForLiveAnnouncement("a press of " + what, before);
+        for (std::size_t i = before; i < GLiveAnnouncements.size(); ++i) {
+            const std::optional<std::string>& heard = GLiveAnnouncements[i].Text;
+            std::printf("after a press of %s the live region says %s\n", what.c_str(), Shown(heard).c_str());
+            Expect(heard == said,
+                "after a press of " + what + " the live region says \"" + said + "\", not " + Shown(heard));
+        }
+    }
+}
+
 // A screen reader that has told the system it runs hears the first result, though it has asked the
 // window for no object yet, as one started after the window: the program is started afresh.
 void CheckHeardWhileAScreenReaderRuns(const std::wstring& path)
@@ -511,8 +565,10 @@ int wmain(int argc, wchar_t** argv)
     for (const TEntry& entry : Entries) {
         CheckEntry(*program, entry, before);
         before = velmora::AnswerEntry(entry.Text, design::StartChannel);
-        if (before.DrumView)
+        if (before.DrumView) {
             CheckCopy(*program);
+            CheckPresses(*program, entry.Text);
+        }
     }
 
     if (hook != nullptr)
@@ -522,11 +578,11 @@ int wmain(int argc, wchar_t** argv)
     Stop(*program);
     // Every event the program raised has reached this thread's queue by the time it ended.
     Pump();
-    // Each entry once, and the one copy.
-    const std::size_t expected = std::size(Entries) + 1;
+    // Each entry once, the one click on the copy button and each press, in the one drum-set entry.
+    const std::size_t expected = std::size(Entries) + 1 + std::size(Presses);
     Expect(GLiveAnnouncements.size() == expected,
-        "each entry and the copy are announced once: " + std::to_string(expected) + " announcements, not "
-            + std::to_string(GLiveAnnouncements.size()));
+        "each entry, the click and each press are announced once: " + std::to_string(expected)
+            + " announcements, not " + std::to_string(GLiveAnnouncements.size()));
     CheckHeardWhileAScreenReaderRuns(argv[1]);
     CoUninitialize();
     if (GFailures != 0) {

@@ -37,9 +37,12 @@ TYPED = (
     ("1000", ("  0", "  0", "    0", "  1", "100")),
 )
 
-# More than the 32,767 characters that a Windows text field takes unless told otherwise; leading
-# zeros are allowed, so it still names B117.
-LONG_PASTE = "0" * 40_000 + "117"
+# The number field takes this many characters, as the design has it; a paste is cut there.
+ENTRY_MAX_LENGTH = 255
+# A million characters, whose first ENTRY_MAX_LENGTH name B117 (leading zeros are allowed); taken
+# whole, it would name no program.
+HUGE_PASTE_KEPT = "0" * (ENTRY_MAX_LENGTH - 3) + "117"
+HUGE_PASTE = HUGE_PASTE_KEPT + "5" * (1_000_000 - ENTRY_MAX_LENGTH)
 
 
 def view_of(texts):
@@ -270,9 +273,11 @@ def check_paste(app):
 
     app.type_entry("5")
     app.wait_for_view("the bank view", view_of((" 24", "  0", " 3072", "  5", "  5")))
-    app.set_clipboard(LONG_PASTE)
-    app.paste_until("the drum-set view after a long paste", view_of((" 96", "117", " 2")))
-    print(f"ok: a paste of {len(LONG_PASTE)} characters is taken whole", flush=True)
+    app.set_clipboard(HUGE_PASTE)
+    app.paste_until("the drum-set view after a huge paste", view_of((" 96", "117", " 2")))
+    field = app.field_text()
+    check(field == HUGE_PASTE_KEPT, f"a paste of {len(HUGE_PASTE)} characters keeps its first {ENTRY_MAX_LENGTH} "
+          f"({len(field)} kept)")
 
     # A picture alone on the clipboard: Ctrl+A, Ctrl+V keeps the field, as the system's paste does.
     # Wine may still offer the previous text for a moment, which shows as that text; then again.

@@ -1,6 +1,7 @@
 // The window's MSAA objects: a thin layer over the standard object of each window that answers the
-// name; for a readout also the role, state and value, for the link its role, and for the up-down its
-// role and its arrows. The standard object answers the rest.
+// name; for a readout also the role, state and value, for the link its role, for the copy button its
+// role and default action, and for the up-down its role and its arrows. The standard object answers
+// the rest.
 #include "Accessible.h"
 
 #include "Com.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -19,6 +21,9 @@ namespace {
 
 // The interface ids come from __uuidof throughout: MinGW-w64's oleacc import library resolves
 // IID_IAccessible to the wrong bytes.
+
+// The default action of the buttons, as Windows calls a button's.
+constexpr std::wstring_view PressAction = L"Press";
 
 bool IsSelf(const VARIANT& child)
 {
@@ -272,6 +277,35 @@ public:
     }
 };
 
+// The flat copy button, a window of our own class, to which the standard object gives the client role
+// and no action: a push button, pressed as a click does. The press is posted, so that the screen
+// reader's call returns at once, as for the system's buttons.
+class TButtonAccessible final : public TNamedAccessible {
+public:
+    using TNamedAccessible::TNamedAccessible;
+
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
+    {
+        if (!IsSelf(child))
+            return TNamedAccessible::get_accRole(child, role);
+        return AnswerRole(ROLE_SYSTEM_PUSHBUTTON, role);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
+    {
+        if (!IsSelf(child))
+            return TNamedAccessible::get_accDefaultAction(child, action);
+        if (action == nullptr)
+            return E_POINTER;
+        return Answer(PressAction, action);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
+    {
+        if (!IsSelf(child))
+            return TNamedAccessible::accDoDefaultAction(child);
+        return PostMessageW(Window(), BM_CLICK, 0, 0) ? S_OK : E_FAIL;
+    }
+};
+
 // An up-down control: a spin button with two push buttons as its children, the up arrow above the down
 // arrow, each over its half of the control. The standard object answers the rest of the control.
 class TUpDownAccessible final : public TNamedAccessible {
@@ -332,6 +366,28 @@ public:
             return E_POINTER;
         *value = nullptr;
         return DISP_E_MEMBERNOTFOUND;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
+    {
+        if (!IsArrow(child))
+            return TNamedAccessible::get_accDefaultAction(child, action);
+        if (action == nullptr)
+            return E_POINTER;
+        return Answer(PressAction, action);
+    }
+    // A press and release of the left button in the middle of the arrow, posted as the mouse sends
+    // them: the control steps, stops at its ends and tells the window as for a click. Posted, so that
+    // the screen reader's call returns at once.
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
+    {
+        if (!IsArrow(child))
+            return TNamedAccessible::accDoDefaultAction(child);
+        RECT arrow = ArrowRect(child.lVal);
+        MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&arrow), 2);
+        const LPARAM middle = MAKELPARAM((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2);
+        const bool posted = PostMessageW(Window(), WM_LBUTTONDOWN, MK_LBUTTON, middle)
+            && PostMessageW(Window(), WM_LBUTTONUP, 0, middle);
+        return posted ? S_OK : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE accLocation(
         long* left, long* top, long* width, long* height, VARIANT child) override
@@ -419,6 +475,11 @@ LRESULT ReadoutObject(HWND readout, WPARAM wParam, std::string_view name)
 LRESULT LinkObject(HWND link, WPARAM wParam)
 {
     return ObjectFor<TLinkAccessible>(link, wParam, TextOf(link));
+}
+
+LRESULT ButtonObject(HWND button, WPARAM wParam)
+{
+    return ObjectFor<TButtonAccessible>(button, wParam, TextOf(button));
 }
 
 TNamedControl::TNamedControl(HWND control, std::string_view name)

@@ -1,6 +1,6 @@
 // What screen readers read from the window through MSAA: each readout as named, read-only text with
-// the value it shows, the link as a link, and a name on the standard controls whose label does not say
-// what they are.
+// the value it shows, the link as a link, the copy button and the channel arrows as buttons to press,
+// and a name on the standard controls whose label does not say what they are.
 #pragma once
 
 #include "Window.h"
@@ -22,6 +22,11 @@ LRESULT ReadoutObject(HWND readout, WPARAM wParam, std::string_view name);
 // object could be made; the message then goes on to the default.
 LRESULT LinkObject(HWND link, WPARAM wParam);
 
+// The answer to a flat button's WM_GETOBJECT for its client area: a push button called by its text,
+// whose default action, "Press", sends the button BM_CLICK. 0 when no object could be made; the
+// message then goes on to the default.
+LRESULT ButtonObject(HWND button, WPARAM wParam);
+
 // A standard control under a name for screen readers: it answers WM_GETOBJECT for its client area
 // with its standard object under `name`.
 class TNamedControl : public TWindow {
@@ -41,7 +46,8 @@ private:
 };
 
 // An up-down control under a name, whose two arrows are named too, for what they step: the standard
-// object leaves them unnamed or calls them by their direction alone.
+// object leaves them unnamed or calls them by their direction alone. Each arrow is a push button whose
+// default action, "Press", clicks it as the mouse does.
 class TNamedUpDown final : public TNamedControl {
 public:
     TNamedUpDown(HWND control, std::string_view name, std::string_view upName, std::string_view downName);

@@ -23,6 +23,7 @@ LRESULT TNumberEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     const std::u16string all(pasted->begin(), pasted->end());
     const std::u16string_view line = FirstLine(all);
     const std::wstring replacement(line.begin(), line.end());
+    // The field cuts the replacement to its length limit, as it does what is typed.
     SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
     return 0;
 }

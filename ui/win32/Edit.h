@@ -6,7 +6,8 @@
 
 namespace velmora {
 
-// The number field: a paste keeps the text up to its first line break, as a single-line field should.
+// The number field: a paste keeps the text up to its first line break, as a single-line field should,
+// and no more of it than the field's length limit leaves room for.
 class TNumberEdit final : public TNamedControl {
 public:
     using TNamedControl::TNamedControl;

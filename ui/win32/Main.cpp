@@ -23,6 +23,10 @@ using design::TControlId;
 // Runs out once the entry has rested, to announce the result.
 constexpr UINT_PTR AnnounceTimer = 1;
 
+// The answer to setup's close message: not 0, which is what a window that does not know the message
+// answers.
+constexpr LRESULT CloseRequestKnown = 1;
+
 std::u16string ToUtf16(std::wstring_view text)
 {
     return {text.begin(), text.end()};
@@ -44,6 +48,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, THighContrastOn highContrastOn)
     if (Handle() == nullptr)
         return;
     TrimSystemMenu(Handle());
+    FCloseRequest = RegisterWindowMessageW(CloseRequestMessage.data());
     // The taskbar and Alt+Tab show the icon; the caption of a dialog frame shows none.
     WTA_OPTIONS noCaptionIcon{WTNCA_NODRAWICON, WTNCA_NODRAWICON};
     SetWindowThemeAttribute(Handle(), WTA_NONCLIENT, &noCaptionIcon, sizeof noCaptionIcon);
@@ -59,7 +64,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, THighContrastOn highContrastOn)
     }
     SizeClientArea(Handle(), dpi);
     const HWND editNr = Control(design::EditNr);
-    SendMessageW(editNr, EM_SETLIMITTEXT, 0, 0); // no limit
+    SendMessageW(editNr, EM_SETLIMITTEXT, design::EntryMaxLength, 0);
     SendMessageW(Control(design::EditD10), EM_SETREADONLY, TRUE, 0);
 
     // The first key typed replaces the "0".
@@ -108,6 +113,8 @@ void TFormMain::LayOut(int dpi)
 
 LRESULT TFormMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == FCloseRequest && FCloseRequest != 0)
+        return OnCloseRequest(static_cast<DWORD>(wParam));
     switch (message) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
@@ -188,6 +195,16 @@ LRESULT TFormMain::OnColourStatic(HDC target, HWND control)
     }
     return TWindow::WndProc(
         WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(target), reinterpret_cast<LPARAM>(control));
+}
+
+// Setup asks Velmora to close with a deadline on the system's tick count: until then it waits for
+// Velmora to end, and afterwards it tells the user that Velmora is left as it is. A request that
+// arrives too late, such as one queued while Velmora was stopped, is therefore dropped.
+LRESULT TFormMain::OnCloseRequest(DWORD deadline)
+{
+    if (static_cast<std::int32_t>(deadline - GetTickCount()) > 0)
+        SendMessageW(Handle(), WM_CLOSE, 0, 0); // as the close button closes it
+    return CloseRequestKnown;
 }
 
 RECT TFormMain::SetViewShown(bool drumView, bool shown)

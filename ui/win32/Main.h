@@ -57,6 +57,7 @@ private:
     void LayOut(int dpi);
     void OnCommand(int id, int code);
     LRESULT OnColourStatic(HDC target, HWND control);
+    LRESULT OnCloseRequest(DWORD deadline);
 
     TControls FControls;
     std::unique_ptr<TLook> FLook;
@@ -66,6 +67,9 @@ private:
 
     // Made for the first announcement, once a screen reader has asked for the window's objects.
     std::unique_ptr<TAnnouncer> FAnnouncer;
+
+    // The close message of setup, registered by name; 0 where it could not be.
+    UINT FCloseRequest = 0;
 
     TOpenAddress FOpenAddress;
     THighContrastOn FHighContrastOn;

@@ -1,6 +1,8 @@
-// The flat picture button: hover and press looks, a click on release over it, and its picture.
+// The flat picture button: hover and press looks, a click on release over it or by BM_CLICK, its
+// picture, and its object for screen readers.
 #include "SpeedButton.h"
 
+#include "Accessible.h"
 #include "CopyPicture.h"
 
 namespace velmora {
@@ -76,13 +78,19 @@ LRESULT TSpeedButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         FTracking = false;
         ReleaseCapture();
         SetLook(PointerInClient(Handle(), lParam), false);
-        if (clicked) {
-            const int id = GetDlgCtrlID(Handle());
-            SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                reinterpret_cast<LPARAM>(Handle()));
-        }
+        if (clicked)
+            Click();
         return 0;
     }
+    case BM_CLICK:
+        // As the system's buttons take it: a click from a program, such as a screen reader's press.
+        Click();
+        return 0;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT)
+            if (const LRESULT object = ButtonObject(Handle(), wParam); object != 0)
+                return object;
+        return TWindow::WndProc(message, wParam, lParam);
     case WM_CAPTURECHANGED:
         FTracking = false;
         SetLook(FHot, false);
@@ -90,6 +98,13 @@ LRESULT TSpeedButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return TWindow::WndProc(message, wParam, lParam);
     }
+}
+
+void TSpeedButton::Click()
+{
+    const int id = GetDlgCtrlID(Handle());
+    SendMessageW(
+        GetParent(Handle()), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Handle()));
 }
 
 void TSpeedButton::Paint(HDC target)

@@ -11,8 +11,8 @@ namespace velmora {
 
 class TSpeedButton : public TWindow {
 public:
-    // A click sends WM_COMMAND with BN_CLICKED and `id` to the parent; `name` is the window text that
-    // screen readers read. It shows the copy picture.
+    // A click, or BM_CLICK, sends WM_COMMAND with BN_CLICKED and `id` to the parent; `name` is the
+    // window text that screen readers read, of a push button. It shows the copy picture.
     TSpeedButton(HWND parent, int id, RECT place, std::wstring_view name);
 
     // The picture's pixels at a scale: 1 at 96 dots per inch.
@@ -25,6 +25,7 @@ protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void Click();
     void Paint(HDC target);
     void SetLook(bool hot, bool down);
 

@@ -9,14 +9,18 @@ leaves no file, shortcut or registry key of ours.
 Beside a running Velmora, a silent install or uninstall either closes it and completes with exit
 code 0, or gives up with the code for a running Velmora and leaves the installation as it was. A
 Velmora that does not answer (stopped), or one that the installer cannot see (on another desktop)
-but whose file is in use, makes both give up and change nothing. An install into folders that /D=
-names and that did not exist leaves none of them behind after the uninstall, and no other folder.
+but whose file is in use, makes both give up and change nothing; a stopped Velmora that they gave
+up on keeps running once it runs again. An install into folders that /D= names and that did not
+exist leaves none of them behind after the uninstall, and no other folder. Each uninstaller removes
+its own folder, and the Apps entry and the shortcut only while the entry names that folder: those of
+a later install elsewhere stay, and a missing entry is no failure.
 
 Leaves a screenshot of the window and Wine's output in the work folder.
 """
 
 import argparse
 import os
+import select
 import shutil
 import signal
 import struct
@@ -36,6 +40,9 @@ UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 PUBLISHER = "The Velmora developers"
 DOCUMENTS = ("LICENSE.txt", "README.txt")
 UNINSTALLER = "uninstall.exe"
+# How long a Velmora that setup gave up on must keep running once it runs again: a close request
+# still queued for it would end it at once.
+LEFT_ALONE_SECONDS = 10
 # The exit codes of a run that gave up, as README.md gives them.
 EXIT_FILES_FAILED = 2
 EXIT_VELMORA_RUNNING = 3
@@ -262,6 +269,7 @@ def check(options):
         step("silent uninstall: no file, shortcut or key left")
 
         check_created_folders(wine, options, step)
+        check_entry_of_another(wine, options, step)
 
 
 def split_command(command):
@@ -418,20 +426,38 @@ def check_beside_velmora(wine, installation, installer, log, step):
             if not elsewhere:
                 os.kill(pid, signal.SIGSTOP)
             statuses = [desktop.run(str(installer), "/S"), desktop.uninstall(installation)]
+            closed_later = False
             if not elsewhere:
                 os.kill(pid, signal.SIGCONT)
+                closed_later = ends_within(pid, LEFT_ALONE_SECONDS)
             desktop.settle()
             if statuses != [expected, expected]:
                 raise Failure(f"beside {what}, the silent install and uninstall ended with exit codes {statuses}, "
                               f"not {expected}")
+            if closed_later:
+                raise Failure(f"{what} closed as soon as it ran again, though setup had given up on it")
             installation.check_unchanged(before, f"the silent install or uninstall beside {what}")
-            step(f"silent install and uninstall beside {what}: exit code {expected}, nothing changed")
+            step(f"silent install and uninstall beside {what}: exit code {expected}, nothing changed"
+                 f"{'; it runs on when resumed' if not elsewhere else ''}")
 
         if wine.run(str(installer), "/S") != 0:
             raise Failure("the silent install after Velmora ended failed")
         installation.check_present()
     finally:
         desktop.close()
+
+
+def ends_within(pid, seconds):
+    """Whether the process ends within `seconds`, waited for as an event."""
+    try:
+        handle = os.pidfd_open(pid)
+    except ProcessLookupError:
+        return True
+    try:
+        ended, _, _ = select.select([handle], [], [], seconds)
+        return bool(ended)
+    finally:
+        os.close(handle)
 
 
 def check_created_folders(wine, options, step):
@@ -464,6 +490,54 @@ def check_created_folders(wine, options, step):
             shutil.rmtree(wine.unix_path(user_folder))
         step(f"install into {folder} and uninstall: the folders it made are gone "
              f"up to {first_kept}, which stays{' with what the user put there' if user_folder else ''}")
+
+
+def check_entry_of_another(wine, options, step):
+    """The Apps entry, and the shortcut written with it, name the last install. An uninstaller removes
+    its own folder whatever the entry says, but the entry and the shortcut only while the entry names
+    its folder; with no entry it completes as well."""
+    home = Installation(wine, options.program, options.version)
+    other_parent = PureWindowsPath("C:/Other")
+    other = Installation(wine, options.program, options.version, other_parent / PRODUCT)
+
+    def delete_entry():
+        if wine.run("reg", "delete", f"HKCU\\{UNINSTALL_KEY}\\{PRODUCT}", "/f") != 0:
+            raise Failure("the Apps entry could not be deleted")
+
+    # What: the installs in order, what happens before the uninstalls, and the uninstalls in order.
+    cases = (("the first of two installs, then the second", (home, other), None, (home, other)),
+             ("the second of two installs, then the first", (home, other), None, (other, home)),
+             ("an install whose Apps entry was deleted", (home,), delete_entry, (home,)))
+    for what, installs, prepare, uninstalls in cases:
+        for installation in installs:
+            folder = [] if installation is home else [f"/D={installation.windows_folder}"]
+            if wine.run(str(options.installer), "/S", *folder) != 0:
+                raise Failure(f"the silent install into {installation.windows_folder} failed")
+        if prepare:
+            prepare()
+        for index, installation in enumerate(uninstalls):
+            remaining = uninstalls[index + 1:]
+            before = {stays: stays.snapshot() for stays in remaining}
+            status = uninstall_silently(wine, installation)
+            wine.wait()
+            if status != 0:
+                raise Failure(f"{what}: the uninstall from {installation.windows_folder} ended with exit code {status}")
+            if installation.folder.exists():
+                raise Failure(f"{what}: the uninstall left its folder {installation.windows_folder}")
+            for stays in remaining:
+                entry = before[stays]["uninstall entry"].get(PRODUCT, {})
+                owned = entry.get("InstallLocation") == str(stays.windows_folder)
+                kept = ("files", "shortcut", "uninstall entry") if owned else ("files",)
+                after = stays.snapshot()
+                changed = [part for part in kept if after[part] != before[stays][part]]
+                if changed:
+                    raise Failure(f"{what}: the uninstall from {installation.windows_folder} changed the "
+                                  f"{', '.join(changed)} of the install in {stays.windows_folder}")
+        check_removed(wine, uninstalls[-1])
+        if wine.unix_path(other_parent).exists():
+            raise Failure(f"{what}: {other_parent}, made by the install, stayed")
+        step(f"{what}: each uninstall ends with exit code 0, removes its own folder and leaves another "
+             "install's files, entry and shortcut")
 
 
 def check_removed(wine, installation):
