@@ -1,6 +1,7 @@
 // The page's core: the design, the answers to events and the readout's pixels, exported to the page's
-// JavaScript as plain functions over numbers. Texts go out as NUL-terminated UTF-8 in a scratch
-// buffer that the next such call reuses; the field's text comes in through the entry buffer.
+// JavaScript as plain functions over numbers; the page lends it the measure of a caption's text. Texts go out
+// as NUL-terminated UTF-8 in a scratch buffer that the next such call reuses; the field's text comes in
+// through the entry buffer.
 #include "Contrast.h"
 #include "Design.h"
 #include "FormEvents.h"
@@ -25,6 +26,7 @@ std::array<char16_t, design::EntryMaxLength> EntryBuffer;
 std::array<char, 8> ReadoutTextBuffer;
 
 TFormAnswer LastAnswer;
+TCaptionFit LastFit;
 std::string Scratch;
 std::vector<std::uint32_t> Pixels;
 
@@ -66,6 +68,13 @@ bool SaneSize(int width, int height)
 } // namespace
 
 extern "C" {
+
+// The page measures a caption's text as it draws it, in the caption's font at a character height of
+// `pixels`, at the design's scale: the width of the text and the height of its line.
+[[clang::import_module("page"), clang::import_name("caption_width")]] int PageCaptionWidth(
+    int index, int pixels);
+[[clang::import_module("page"), clang::import_name("caption_line_height")]] int PageCaptionLineHeight(
+    int index, int pixels);
 
 // The design table.
 [[clang::export_name("control_count")]] int ControlCount()
@@ -172,6 +181,24 @@ extern "C" {
 [[clang::export_name("homepage")]] const char* Homepage()
 {
     return Out(HomepageUrl);
+}
+
+// A caption's box and font size by the desktop windows' rule: grown for the font at hand, and shrunk
+// where even its room is too narrow. Returns the character height; caption_box gives the box.
+[[clang::export_name("fit_caption")]] int FitCaptionOf(int index)
+{
+    const design::TControlDesign& control = Control(index);
+    LastFit = FitCaptionIn(control.Rect, control.Align, CaptionRoom(control.Id),
+        design::FontFor(control.Font).PixelHeight, 0, [index](int pixels) {
+            return TCaptionText{PageCaptionWidth(index, pixels), PageCaptionLineHeight(index, pixels)};
+        });
+    return LastFit.Pixels;
+}
+// The box of the last fitted caption: 0 x, 1 y, 2 width, 3 height.
+[[clang::export_name("caption_box")]] int CaptionBox(int side)
+{
+    const std::array<int, 4> sides{LastFit.Box.X, LastFit.Box.Y, LastFit.Box.Width, LastFit.Box.Height};
+    return sides[static_cast<std::size_t>(std::clamp(side, 0, 3))];
 }
 
 // The answers to events.

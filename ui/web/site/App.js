@@ -3,9 +3,11 @@
 // onto it, so that no visit runs old modules with a new core or the other way round.
 
 import { Core } from './Core.js';
+import { loadCaptionFonts } from './Caption.js';
 import { TFormMain } from './Main.js';
 
 const core = await Core.load();
+await loadCaptionFonts(core);
 new TFormMain(core, document.getElementById('FormMain'), document.getElementById('Announcement'));
 
 async function keepOffline() {

@@ -15,6 +15,7 @@ export const ControlKind = Object.freeze({
 
 export class Core {
   #exports;
+  #measure = null;
 
   constructor(instance) {
     this.#exports = instance.exports;
@@ -23,8 +24,15 @@ export class Core {
 
   static async load() {
     const url = new URL('velmora.wasm', import.meta.url);
-    const { instance } = await WebAssembly.instantiateStreaming(fetch(url), {});
-    return new Core(instance);
+    let core = null;
+    // The measure of a caption's text, which only the page can take.
+    const page = {
+      caption_width: (index, pixels) => core.#measure(index, pixels).width,
+      caption_line_height: (index, pixels) => core.#measure(index, pixels).lineHeight,
+    };
+    const { instance } = await WebAssembly.instantiateStreaming(fetch(url), { page });
+    core = new Core(instance);
+    return core;
   }
 
   #bytes() {
@@ -93,6 +101,16 @@ export class Core {
   font(role) {
     const e = this.#exports;
     return { family: this.#text(e.font_family(role)), pixels: e.font_pixels(role), bold: e.font_bold(role) !== 0 };
+  }
+
+  // A caption's box and character height, fitted by the desktop windows' rule to its text as
+  // `measure(index, pixels)` gives it: { width, lineHeight } at the design's scale.
+  fitCaption(index, measure) {
+    const e = this.#exports;
+    this.#measure = measure;
+    const pixels = e.fit_caption(index);
+    this.#measure = null;
+    return { pixels, rect: { x: e.caption_box(0), y: e.caption_box(1), width: e.caption_box(2), height: e.caption_box(3) } };
   }
 
   // The part of a pasted text that a single-line field keeps: its first line.

@@ -37,8 +37,12 @@ export class Layout {
   }
 
   setFont(element, font) {
-    element.style.fontFamily = `"${font.family}", ${font.family === 'Courier New' ? 'monospace' : 'sans-serif'}`;
-    element.style.fontSize = `${font.pixels * this.scale}px`;
-    element.style.fontWeight = font.bold ? '700' : '400';
+    element.style.font = cssFont(font, font.pixels * this.scale);
   }
+}
+
+// A design font as CSS writes it, at a size in CSS pixels.
+export function cssFont(font, pixels) {
+  const fallback = font.family === 'Courier New' ? 'monospace' : 'sans-serif';
+  return `${font.bold ? 700 : 400} ${pixels}px "${font.family}", ${fallback}`;
 }

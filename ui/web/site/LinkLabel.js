@@ -2,9 +2,15 @@
 // tab stop, as the design's link label takes none.
 
 import { cssColour } from './Look.js';
+import { FitCaption } from './Caption.js';
 
 export class LinkLabel {
+  #core;
+  #fit;
+
   constructor(core, control) {
+    this.#core = core;
+    this.#fit = FitCaption(core, control);
     this.element = document.createElement('a');
     this.element.className = 'control';
     this.element.id = control.name;
@@ -15,7 +21,9 @@ export class LinkLabel {
     this.element.textContent = control.text;
   }
 
-  Follow(core, scheme) {
-    this.element.style.color = cssColour(core.linkColour(scheme));
+  Follow(layout, scheme) {
+    layout.place(this.element, this.#fit.rect);
+    layout.setFont(this.element, this.#fit.font);
+    this.element.style.color = cssColour(this.#core.linkColour(scheme));
   }
 }

@@ -5,6 +5,7 @@ import { Announcer } from './Announcer.js';
 import { ControlKind } from './Core.js';
 import { Edit } from './Edit.js';
 import { LCDScreen } from './LCDScreen.js';
+import { Caption } from './Caption.js';
 import { Layout } from './Layout.js';
 import { LinkLabel } from './LinkLabel.js';
 import { currentScheme, followScheme } from './Look.js';
@@ -66,7 +67,7 @@ export class TFormMain {
     let made;
     switch (control.kind) {
     case ControlKind.Label:
-      made = new Caption(control);
+      made = new Caption(core, control);
       break;
     case ControlKind.Link:
       made = new LinkLabel(core, control);
@@ -118,8 +119,7 @@ export class TFormMain {
       const made = this.#elements.get(control.name);
       switch (control.kind) {
       case ControlKind.Link:
-        layout.place(made.element, control.rect);
-        made.Follow(core, scheme);
+        made.Follow(layout, scheme);
         break;
       case ControlKind.Readout:
       case ControlKind.CopyButton:
@@ -186,24 +186,6 @@ export class TFormMain {
       opened = false;
     }
     this.#announcer.say(this.#core.copyAnnouncement(message.length, span, opened));
-  }
-}
-
-// A fixed caption.
-class Caption {
-  #control;
-
-  constructor(control) {
-    this.#control = control;
-    this.element = document.createElement('span');
-    this.element.className = control.centred ? 'control label centred' : 'control label';
-    this.element.id = control.name;
-    this.element.textContent = control.text;
-  }
-
-  Follow(layout) {
-    layout.place(this.element, this.#control.rect);
-    layout.setFont(this.element, this.#control.font);
   }
 }
 

@@ -1,5 +1,10 @@
 // The up-down control: two stacked arrow buttons that move a position between the design's ends,
-// without wrapping. Neither takes a tab stop or the focus, so only a click or a touch moves it.
+// without wrapping. Neither takes a tab stop or the focus, so only a click or a touch moves it; held
+// down, an arrow repeats its step, one click event for each.
+
+// As a desktop up-down control repeats: after a pause, then steadily.
+const repeatDelayMs = 400;
+const repeatIntervalMs = 100;
 
 export class UpDown {
   #control;
@@ -22,10 +27,36 @@ export class UpDown {
       button.className = kind;
       button.tabIndex = -1;
       button.setAttribute('aria-label', name);
-      button.addEventListener('mousedown', (event) => event.preventDefault());
-      button.addEventListener('click', () => {
+      const move = () => {
         this.Position = Math.min(Math.max(this.Position + step, this.#first), this.#last);
         click();
+      };
+      let timer = 0;
+      let repeated = false;
+      const stop = () => {
+        clearTimeout(timer);
+        timer = 0;
+      };
+      const repeat = (delay) => {
+        timer = setTimeout(() => {
+          repeated = true;
+          move();
+          repeat(repeatIntervalMs);
+        }, delay);
+      };
+      button.addEventListener('mousedown', (event) => event.preventDefault());
+      button.addEventListener('pointerdown', (event) => {
+        if (event.button !== 0) return;
+        repeated = false;
+        stop();
+        repeat(repeatDelayMs);
+      });
+      for (const end of ['pointerup', 'pointerleave', 'pointercancel']) button.addEventListener(end, stop);
+      // A click that ends a repeat has made its steps already.
+      button.addEventListener('click', () => {
+        stop();
+        if (!repeated) move();
+        repeated = false;
       });
       return button;
     };
