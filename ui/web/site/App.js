@@ -2,34 +2,39 @@
 // A new version takes over only as a whole: once its worker holds every new file, the page reloads
 // onto it, so that no visit runs old modules with a new core or the other way round.
 
-import { Core } from './Core.js';
-import { loadCaptionFonts } from './Caption.js';
-import { TFormMain } from './Main.js';
+import {loadCaptionFonts} from './Caption.js';
+import {Core} from './Core.js';
+import {TFormMain} from './Main.js';
 
 const core = await Core.load();
 await loadCaptionFonts(core);
 new TFormMain(core, document.getElementById('FormMain'), document.getElementById('Announcement'));
 
-async function keepOffline() {
-  if (!('serviceWorker' in navigator)) return;
-  const registration = await navigator.serviceWorker.register('sw.js', { scope: './' });
-  const hadController = navigator.serviceWorker.controller !== null;
-  let reloading = false;
-  navigator.serviceWorker.addEventListener('controllerchange', () => {
-    if (!hadController || reloading) return;
-    reloading = true;
-    location.reload();
-  });
-  const takeOver = (worker) => {
-    if (!worker) return;
-    const activate = () => {
-      if (worker.state === 'installed' && navigator.serviceWorker.controller) worker.postMessage('take-over');
+async function keepOffline()
+{
+    if (!('serviceWorker' in navigator))
+        return;
+    const registration = await navigator.serviceWorker.register('sw.js', {scope : './'});
+    const hadController = navigator.serviceWorker.controller !== null;
+    let reloading = false;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+        if (!hadController || reloading)
+            return;
+        reloading = true;
+        location.reload();
+    });
+    const takeOver = (worker) => {
+        if (!worker)
+            return;
+        const activate = () => {
+            if (worker.state === 'installed' && navigator.serviceWorker.controller)
+                worker.postMessage('take-over');
+        };
+        worker.addEventListener('statechange', activate);
+        activate();
     };
-    worker.addEventListener('statechange', activate);
-    activate();
-  };
-  takeOver(registration.waiting);
-  registration.addEventListener('updatefound', () => takeOver(registration.installing));
+    takeOver(registration.waiting);
+    registration.addEventListener('updatefound', () => takeOver(registration.installing));
 }
 
 keepOffline().catch(() => {});
