@@ -39,8 +39,9 @@ export class Edit {
     #paste(core, event)
     {
         const field = this.element;
+        // A paste without text, a picture say, is the browser's to ignore.
         const pasted = event.clipboardData?.getData('text/plain');
-        if (pasted === undefined)
+        if (!pasted)
             return;
         event.preventDefault();
         const start = field.selectionStart ?? field.value.length;
