@@ -119,20 +119,8 @@ export class TFormMain {
         form.toggleAttribute('data-touch', narrowScreen.matches || coarsePointer.matches);
         layout.setFont(form, core.font(0));
 
-        for (const control of this.#controls) {
-            const made = this.#elements.get(control.name);
-            switch (control.kind) {
-            case ControlKind.Link:
-                made.Follow(layout, scheme);
-                break;
-            case ControlKind.Readout:
-            case ControlKind.CopyButton:
-                made.Follow(layout, scheme);
-                break;
-            default:
-                made.Follow(layout);
-            }
-        }
+        for (const made of this.#elements.values())
+            made.Follow(layout, scheme);
         this.#watchRatio();
     }
 
