@@ -37,4 +37,5 @@ async function keepOffline()
     registration.addEventListener('updatefound', () => takeOver(registration.installing));
 }
 
+// Where the browser will not keep the page (an insecure origin, a private window), it still works online.
 keepOffline().catch(() => {});

@@ -21,8 +21,6 @@ export class LCDScreen {
         this.SetText(control.text);
     }
 
-    get text() { return this.#text; }
-
     SetText(text)
     {
         this.#text = text;

@@ -30,7 +30,8 @@ export class SpeedButton {
         this.#picture.height = size.height;
         this.#picture.style.width = `${size.width / layout.ratio}px`;
         this.#picture.style.height = `${size.height / layout.ratio}px`;
-        // The picture sits on the button's border box; the border is drawn over it only when raised.
+        // The picture spans the button's border box and is centred in it, as on the desktop; its transparent
+        // ground lets the raised border show.
         this.#picture.style.left = this.#picture.style.top = '-1px';
         const image = this.#core.paintCopyPicture(size.width, size.height, layout.device, scheme);
         if (image)
