@@ -155,6 +155,8 @@ export class TFormMain {
 
     #showView(drumView)
     {
+        if (this.GroupDrum.element.hidden !== drumView)
+            return;
         this.GroupDrum.element.hidden = !drumView;
         this.GroupBank.element.hidden = drumView;
         this.GroupPgm.element.hidden = drumView;

@@ -33,8 +33,8 @@ export class SpeedButton {
         // The picture spans the button's border box and is centred in it, as on the desktop; its transparent
         // ground lets the raised border show.
         this.#picture.style.left = this.#picture.style.top = '-1px';
-        const image = this.#core.paintCopyPicture(size.width, size.height, layout.device, scheme);
-        if (image)
+        const image = new ImageData(size.width, size.height);
+        if (this.#core.paintCopyPicture(image, layout.device, scheme))
             this.#picture.getContext('2d').putImageData(image, 0, 0);
     }
 }
