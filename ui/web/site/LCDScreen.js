@@ -1,0 +1,54 @@
+// A dot-matrix readout: the core paints it into a canvas of device pixels; screen readers hear its
+// caption with the number it shows.
+
+export class LCDScreen {
+    #core;
+    #control;
+    #caption;
+    #text;
+    #layout = null;
+    #scheme = null;
+    #image = null;
+
+    constructor(core, control, caption)
+    {
+        this.#core = core;
+        this.#control = control;
+        this.#caption = caption;
+        this.element = document.createElement('canvas');
+        this.element.className = 'control';
+        this.element.id = control.name;
+        this.element.setAttribute('role', 'img');
+        this.SetText(control.text);
+    }
+
+    SetText(text)
+    {
+        this.#text = text;
+        this.element.setAttribute('aria-label', `${this.#caption} ${this.#core.readoutValue(text)}`);
+        this.#paint();
+    }
+
+    Follow(layout, scheme)
+    {
+        this.#layout = layout;
+        this.#scheme = scheme;
+        layout.place(this.element, this.#control.rect);
+        const size = layout.deviceSize(this.#control.rect);
+        this.element.width = size.width;
+        this.element.height = size.height;
+        this.#image = new ImageData(size.width, size.height);
+        this.#paint();
+    }
+
+    // Drawn whole in one step, even when the text has not changed. A readout in a hidden group is drawn
+    // when its text is next written: the window writes every readout after each view switch.
+    #paint()
+    {
+        if (!this.#layout || this.element.parentElement?.hidden)
+            return;
+        if (this.#core.paintReadout(
+                this.#image, this.#control.chars, this.#text, this.#layout.device, this.#scheme))
+            this.element.getContext('2d').putImageData(this.#image, 0, 0);
+    }
+}
