@@ -14,10 +14,10 @@
 #include <QtWidgets>
 
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 
 using velmora::TLCDScreen;

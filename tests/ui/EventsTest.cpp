@@ -442,7 +442,7 @@ void EventsTest::readoutsNeverGoStale()
 // the window shows what the characters kept give. Large as it is, the paste is taken at once.
 void EventsTest::aHugePasteIsCutAtTheFieldsLimit_data()
 {
-    constexpr qsizetype FiveMegabytes = 5 * 1024 * 1024;
+    constexpr qsizetype FiveMegabytes = qsizetype{5} * 1024 * 1024;
     constexpr int Limit = velmora::design::EntryMaxLength;
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("cursor");
