@@ -23,6 +23,7 @@ void PrintLayout()
     const velmora::TReadoutGeometry dots = velmora::TReadoutGeometry::For(
         1, design::ReadoutRect(0, 0, 1).Width, design::ReadoutRect(0, 0, 1).Height, 1.0);
     std::printf("{\"client\": [%d, %d],\n", design::ClientWidth, design::ClientHeight);
+    std::printf(" \"entryMaxLength\": %d,\n", design::EntryMaxLength);
     std::printf(" \"dots\": {\"inset\": %d, \"size\": %d, \"pitch\": %d, \"columns\": %d, \"rows\": %d, "
                 "\"cell\": %d},\n",
         dots.Left, dots.Dot, dots.Pitch, velmora::ReadoutDotColumns, velmora::ReadoutDotRows,

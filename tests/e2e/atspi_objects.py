@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Prints what AT-SPI tells of a running program's accessible objects, one JSON object a line: its
-role, its name and whether it takes the focus.
+role, its name, whether it takes the focus, its text, the names of its actions and whether it offers
+a value to set.
 
 Run with the Python whose GObject bindings reach AT-SPI (Debian's python3-gi and gir1.2-atspi-2.0), in
 the session of the program: the environment names its D-Bus session, which leads to the accessibility
@@ -34,8 +35,14 @@ def main():
         if application is None or application.get_process_id() != process:
             continue
         for node in objects(application):
+            text = node.get_text_iface()
+            action = node.get_action_iface()
             print(json.dumps({"role": node.get_role_name(), "name": node.get_name(),
-                              "focusable": node.get_state_set().contains(Atspi.StateType.FOCUSABLE)}))
+                              "focusable": node.get_state_set().contains(Atspi.StateType.FOCUSABLE),
+                              "text": text.get_text(0, text.get_character_count()) if text else None,
+                              "actions": [action.get_action_name(i) for i in range(action.get_n_actions())]
+                              if action else [],
+                              "value": node.get_value_iface() is not None}))
         return 0
     sys.exit(f"no application of process {process} on the accessibility bus")
 

@@ -27,6 +27,11 @@ GLYPH_ALPHABET = "0123456789- "
 DRUM_MESSAGE_CHANNEL_10 = "F0 41 10 42 12 40 10 15 01 1A F7"
 DRUM_MESSAGE_CHANNEL_11 = "F0 41 10 42 12 40 1A 15 01 10 F7"
 
+# The Motif window manager hints' bits, as window managers read them from _MOTIF_WM_HINTS.
+MWM_HINTS_FUNCTIONS = 0x1
+MWM_FUNC_ALL, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x1, 0x8, 0x10, 0x20
+MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x20, 0x40
+
 # Space that the window manager keeps free at the screen's left and top edges, as panels do, so that
 # the available area starts elsewhere than the screen.
 WORK_AREA_MARGINS = {"left": 16, "top": 24}
@@ -261,7 +266,7 @@ class Velmora:
         self.clipboard_owners.append(owner)
         owner.stdin.write(text.encode())
         owner.stdin.close()
-        wait_for(f"xclip to offer {text!r}", lambda: ((seen := self.clipboard()) == text, seen))
+        wait_for(f"xclip to offer {shorten(text)}", lambda: ((seen := self.clipboard()) == text, shorten(seen)))
 
     def close(self):
         stop((self.process, *self.clipboard_owners, self.window_manager, self.server))
@@ -325,6 +330,12 @@ class Velmora:
         wait_for(what, probe)
         return seen["cells"]
 
+    def allowed_actions(self):
+        """What the window manager lets the user do with the window (_NET_WM_ALLOWED_ACTIONS), or None
+        before it says."""
+        found = re.search(r"= (.*)$", self.tool("xprop", "-id", self.window, "_NET_WM_ALLOWED_ACTIONS"), re.M)
+        return found.group(1).split(", ") if found else None
+
     def icon_property(self):
         """The window's _NET_WM_ICON as xprop prints it, or None when it has none."""
         shown = self.tool("xprop", "-id", self.window, "_NET_WM_ICON")
@@ -366,6 +377,13 @@ class Velmora:
         x11.XCloseDisplay(display)
 
 
+def shorten(text):
+    """A text as a message shows it: a long one by its start and its length."""
+    if text is None or len(text) <= 80:
+        return repr(text)
+    return f"{text[:40]!r}... ({len(text)} characters)"
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -391,6 +409,22 @@ def check_window(app):
     check(limits == [client, client], f"minimum and maximum size are both the client size ({limits})")
 
     check(app.icon_property() is not None, "the window has its icon (_NET_WM_ICON)")
+
+    # The window asks for Close alone: its Motif hints allow moving and closing, and neither minimise
+    # nor maximise. Openbox draws its own buttons on every window but allows no maximise or resize of
+    # a window whose size limits are one size.
+    hints = re.search(r"^_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = (.*)$",
+                      app.tool("xprop", "-id", app.window, "_MOTIF_WM_HINTS"), re.M)
+    flags, functions, decorations = [int(field, 16) for field in hints.group(1).split(", ")[:3]] if hints else [0] * 3
+    check(flags & MWM_HINTS_FUNCTIONS and functions & MWM_FUNC_CLOSE
+          and not functions & (MWM_FUNC_ALL | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE)
+          and not decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE),
+          f"the window's Motif hints ask for Close alone ({hints.group(1) if hints else 'none'})")
+    allowed = wait_for("the window manager's allowed actions",
+                       lambda: ((actions := app.allowed_actions()) is not None, actions))
+    refused = {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"}
+    check("_NET_WM_ACTION_CLOSE" in allowed and not refused & set(allowed),
+          f"openbox allows closing and neither maximising nor resizing ({allowed})")
 
     state = re.search(r"^_NET_WM_STATE\(ATOM\) = (.*)$", properties, re.M)
     check(state and "_NET_WM_STATE_ABOVE" in state.group(1).split(", "),
@@ -434,6 +468,22 @@ def check_paste_first_line(app):
     app.keys("ctrl+a", "ctrl+c")
     pasted = app.clipboard_after("117\n")
     check(pasted == "117", f"ctrl+v of 117 and a line end leaves the field holding {pasted!r}")
+
+
+def check_huge_paste(app):
+    """A paste of megabytes is cut where the number field is full, at once, and the window shows what
+    the characters kept give."""
+    limit = app.layout["entryMaxLength"]
+    kept = "0" * (limit - 2) + "42"
+    huge = kept + "7" * (5 * 1024 * 1024)
+    app.serve_clipboard(huge)
+    app.keys("ctrl+a", "ctrl+v")
+    app.wait_for_view("the bank view of B42 after pasting 5 MB that start with it",
+                      {"LCDMSB": " 96", "LCDLSB": "  0", "LCD16": "12288", "LCDMIDI": " 49", "LCDB": " 42"})
+    app.keys("ctrl+a", "ctrl+c")
+    pasted = app.clipboard_after(huge)
+    check(pasted == kept, f"a 5 MB paste leaves the field holding its first {limit} characters "
+                          f"(it holds {shorten(pasted)})")
 
 
 def check_copy_and_channel(app, drum_cells):
@@ -514,6 +564,7 @@ def main():
             app.start(options.program)
             check_window(app)
             drum_cells = check_typing_drum_set(app)
+            check_huge_paste(app)
             check_paste_first_line(app)
             check_copy_and_channel(app, drum_cells)
             check_link(app, options.homepage)

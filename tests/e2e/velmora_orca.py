@@ -5,7 +5,8 @@ own with a D-Bus session, the accessibility bus and a window manager, worked onl
 Orca speaks into no sound device here: it writes each utterance as a "SPEECH OUTPUT: '...'" line into
 its debug file, which is a terminal, so that each line arrives as it is written. The test checks what
 Orca says against the numbers that the conversion gives for each entry, that it reads each text field
-whole as the focus enters it, and what AT-SPI tells of the link and the channel's arrows.
+whole as the focus enters it and by words as the caret moves, and what AT-SPI tells of the link,
+the channel's arrows and the readouts.
 """
 
 import argparse
@@ -298,6 +299,32 @@ def atspi_objects(session):
     return [json.loads(line) for line in output.splitlines()]
 
 
+def check_word_steps(session, text):
+    """Orca reads the field holding the one word `text` as the caret moves: its first character at
+    Home, then the word with Ctrl+Right to the field's end, where a word query once left Velmora
+    answering nothing, and again with Ctrl+Left back to its start."""
+    for keys, spoken in (("Home", text[0]), ("ctrl+Right", text), ("ctrl+Left", text)):
+        start = session.speech.count()
+        session.keys(keys)
+        said = session.speech.wait_for(f"Orca to read {spoken!r} after {keys}", start,
+                                       lambda said: spoken in [s.strip() for s in said])
+        check(spoken in [s.strip() for s in said], f"after {keys} Orca reads {spoken!r} (heard: {said})")
+
+
+def check_readouts_read_only(session, values):
+    """A readout is read-only text to AT-SPI: no value to set and no action; no object of the window
+    offers a value or an action to raise or lower one."""
+    objects = atspi_objects(session)
+    # The readouts, hidden ones too: unnamed, since their captions label them, with a number as text.
+    readouts = [o for o in objects if not o["name"] and re.fullmatch(r"-?\d+", o["text"] or "")]
+    check(all(value in [o["text"] for o in readouts] for value in values),
+          f"AT-SPI shows the readouts {values} as text (found: {readouts})")
+    check(all(not o["actions"] and not o["value"] for o in readouts),
+          f"the readouts offer no action and no value ({readouts})")
+    stepping = [o for o in objects if o["value"] or {"increase", "decrease"} & {a.lower() for a in o["actions"]}]
+    check(not stepping, f"no object offers a value to step (found: {stepping})")
+
+
 def check_roles_and_names(session, link_text):
     """The link is a link called by its text, and takes no focus; the arrows are named for what they
     change."""
@@ -337,6 +364,7 @@ def main():
             start = session.speech.count()
             session.type("42")
             check_announced(session, start, BANK_42, "typing 42")
+            check_word_steps(session, "42")
             check_review(session, ["Bank", "Program"], BANK_42, "at B42")
 
             start = session.speech.count()
@@ -346,6 +374,7 @@ def main():
             lines = check_review(session, ["Drum Set"], DRUM_117, "at B117")
             check(all(arrow in lines for arrow in ARROWS), f"flat review reads the arrows {ARROWS} (heard: {lines})")
             check_roles_and_names(session, lines[-1])
+            check_readouts_read_only(session, [value for _, value in DRUM_117])
 
             check_read_whole(focus_reading(session, "Tab"), MESSAGE_117, "tabbing into the message")
             check_read_whole(focus_reading(session, "shift+Tab"), "117", "tabbing back to the number")

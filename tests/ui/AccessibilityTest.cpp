@@ -6,12 +6,19 @@
 
 #include "WindowFixture.h"
 #include <QAccessible>
-#include <QAccessibleValueInterface>
+#include <QtGui/private/qaccessiblebridgeutils_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QtTest>
 #include <QtWidgets>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
 
 using velmora::TLCDScreen;
 
@@ -22,6 +29,8 @@ struct TAnnouncement {
     QAccessible::Event Type;
     QAccessible::Role Role;
     QString Name;
+    // A text update's new text.
+    QString Inserted;
 };
 
 QList<TAnnouncement>& Announcements()
@@ -34,7 +43,10 @@ void RecordAnnouncement(QAccessibleEvent* event)
 {
     QAccessibleInterface* const node = event->accessibleInterface();
     Announcements() << TAnnouncement{event->object(), event->type(),
-        node ? node->role() : QAccessible::NoRole, node ? node->text(QAccessible::Name) : QString()};
+        node ? node->role() : QAccessible::NoRole, node ? node->text(QAccessible::Name) : QString(),
+        event->type() == QAccessible::TextUpdated
+            ? static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted()
+            : QString()};
 }
 
 // The notifications shown so far, by what they say.
@@ -71,6 +83,125 @@ void Collect(QAccessibleInterface* node, QHash<QString, QAccessibleInterface*>& 
             Collect(child, found);
 }
 
+// Runs `check` in a child process and gives back what it wrote, or says that it never finished: a
+// query that never returns fails the test instead of hanging it. The wait only guards against that; it
+// is far beyond what the check takes.
+QString RunInChild(const std::function<QString()>& check)
+{
+    constexpr int GuardMs = 120'000;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return QStringLiteral("no pipe to a child");
+    const pid_t child = fork();
+    if (child < 0)
+        return QStringLiteral("no child process");
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const QByteArray report = check().toUtf8();
+        qsizetype written = 0;
+        while (written < report.size()) {
+            const ssize_t step = write(pipeEnds[1], report.constData() + written, report.size() - written);
+            if (step <= 0)
+                break;
+            written += step;
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    QByteArray report;
+    QDeadlineTimer guard(GuardMs);
+    bool finished = false;
+    while (!guard.hasExpired()) {
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        if (poll(&ready, 1, static_cast<int>(guard.remainingTime())) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0) {
+            finished = got == 0;
+            break;
+        }
+        report.append(buffer, got);
+    }
+    close(pipeEnds[0]);
+    if (!finished)
+        kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!finished)
+        return QStringLiteral("a query never returned");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the child ended abnormally");
+    return QString::fromUtf8(report);
+}
+
+// What is wrong with the answers of `text` to every query a screen reader may make, at every offset
+// from -1, the text's end, to one past it; empty when nothing is.
+QString FaultsOfTextQueries(QAccessibleTextInterface* text, const QString& whole)
+{
+    using TQuery
+        = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    struct TNamedQuery {
+        const char* Name;
+        TQuery Query;
+    };
+    const TNamedQuery queries[] = {{"before", &QAccessibleTextInterface::textBeforeOffset},
+        {"at", &QAccessibleTextInterface::textAtOffset},
+        {"after", &QAccessibleTextInterface::textAfterOffset}};
+    const QAccessible::TextBoundaryType boundaries[]
+        = {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+            QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+    const int length = static_cast<int>(whole.size());
+
+    QStringList faults;
+    for (const QAccessible::TextBoundaryType boundary : boundaries) {
+        const bool ours = boundary == QAccessible::WordBoundary || boundary == QAccessible::SentenceBoundary;
+        for (int offset = -1; offset <= length + 1; ++offset) {
+            int ranges[3][2];
+            QString found[3];
+            for (int i = 0; i < 3; ++i) {
+                int& start = ranges[i][0];
+                int& end = ranges[i][1];
+                found[i] = (text->*queries[i].Query)(offset, boundary, &start, &end);
+                const bool none = start == -1 && end == -1 && found[i].isEmpty();
+                const bool valid = 0 <= start && start <= end && end <= length
+                    && found[i] == whole.mid(start, end - start);
+                if (!none && !valid)
+                    faults << QStringLiteral("%1 %2 of boundary %3: \"%4\" at [%5, %6)")
+                                  .arg(QLatin1String(queries[i].Name))
+                                  .arg(offset)
+                                  .arg(boundary)
+                                  .arg(found[i])
+                                  .arg(start)
+                                  .arg(end);
+            }
+            if (!ours)
+                continue;
+            // A word or a sentence holds the character at the offset; at the end, where the caret
+            // stands after the last character, it is the last one. Its neighbours touch it.
+            const int inside = offset == -1 || offset == length ? length - 1 : offset;
+            const int atStart = ranges[1][0];
+            const int atEnd = ranges[1][1];
+            const bool outside = offset > length || length == 0;
+            const bool atHolds = outside ? atStart == -1 : atStart <= inside && inside < atEnd;
+            const bool beforeTouches = ranges[0][0] == -1 ? outside || atStart == 0 : ranges[0][1] == atStart;
+            const bool afterTouches = ranges[2][0] == -1 ? outside || atEnd == length : ranges[2][0] == atEnd;
+            if (!atHolds || !beforeTouches || !afterTouches)
+                faults << QStringLiteral(
+                    "offset %1 of boundary %2: before [%3, %4), at [%5, %6), after [%7, %8)")
+                              .arg(offset)
+                              .arg(boundary)
+                              .arg(ranges[0][0])
+                              .arg(ranges[0][1])
+                              .arg(atStart)
+                              .arg(atEnd)
+                              .arg(ranges[2][0])
+                              .arg(ranges[2][1]);
+        }
+    }
+    return faults.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class AccessibilityTest : public WindowFixture {
@@ -92,6 +223,9 @@ private slots:
     void aCopyIsConfirmed();
     void theDialogTakesNoDialogKeys();
     void groupsReadTheirTitleWhereItStands();
+    void everyTextAnswersWordsAndSentencesAtEveryOffset_data();
+    void everyTextAnswersWordsAndSentencesAtEveryOffset();
+    void readoutsOfferNoValueToChange();
 
 private:
     QHash<QString, QAccessibleInterface*> Tree() const;
@@ -167,7 +301,6 @@ void AccessibilityTest::readoutsAreNamedReadOnlyTextWithTheirValue()
         QCOMPARE(labels, QStringList{QLatin1String(readout.Name)});
         const QString value = QString::fromStdString(readout.Text).trimmed();
         QCOMPARE(node->text(QAccessible::Value), value);
-        QCOMPARE(node->valueInterface()->currentValue().toString(), value);
         QAccessibleTextInterface* const text = node->textInterface();
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()), value);
@@ -344,11 +477,13 @@ void AccessibilityTest::aChangedTextIsAnnouncedOnce()
     Announcements().clear();
 
     // B42 to B4: MSB, 16-bit, both program and both B-number readouts change; LSB and channel do not.
+    // Each tells its new text.
     QTest::keyClick(number, Qt::Key_Backspace);
     QHash<QString, int> perReadout;
-    for (const auto& [object, type, role, name] : std::as_const(Announcements())) {
-        if (qobject_cast<TLCDScreen*>(object)) {
-            QCOMPARE(type, QAccessible::ValueChanged);
+    for (const auto& [object, type, role, name, inserted] : std::as_const(Announcements())) {
+        if (auto* const readout = qobject_cast<TLCDScreen*>(object)) {
+            QCOMPARE(type, QAccessible::TextUpdated);
+            QCOMPARE(inserted, readout->AccessibleValue());
             ++perReadout[object->objectName()];
         }
     }
@@ -409,6 +544,81 @@ void AccessibilityTest::groupsReadTheirTitleWhereItStands()
             QVERIFY(offset == 0 || character.left() >= previous.right());
             previous = character;
         }
+    }
+}
+
+void AccessibilityTest::everyTextAnswersWordsAndSentencesAtEveryOffset_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("lastWord");
+    QTest::newRow("number field") << "EditNr"
+                                  << "42"
+                                  << "42"
+                                  << "42";
+    QTest::newRow("number field, words and sentences") << "EditNr"
+                                                       << "1 2. 3"
+                                                       << "1 2. 3"
+                                                       << "3";
+    QTest::newRow("number field, empty") << "EditNr"
+                                         << "\b" << QString() << QString();
+    QTest::newRow("message field") << "EditD10"
+                                   << "117"
+                                   << "F0 41 10 42 12 40 10 15 01 1A F7"
+                                   << "F7";
+    QTest::newRow("readout") << "LCDB_Dr"
+                             << "117"
+                             << "117"
+                             << "117";
+    QTest::newRow("group title") << "GroupDrum"
+                                 << "117"
+                                 << "Drum Set"
+                                 << "Set";
+}
+
+// Screen readers ask for the word at the caret as it moves, at the text's end too. Every query is
+// answered in a child process, so that one that never returns fails instead of hanging the test.
+void AccessibilityTest::everyTextAnswersWordsAndSentencesAtEveryOffset()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, typed);
+    QFETCH(QString, whole);
+    QFETCH(QString, lastWord);
+    QTest::keyClicks(FWindow->findChild<QLineEdit*>("EditNr"), typed);
+    QAccessibleInterface* const node = Tree().value(object);
+    QVERIFY(node);
+    QAccessibleTextInterface* const text = node->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), whole);
+
+    const QString faults = RunInChild([text, &whole, &lastWord] {
+        QString found = FaultsOfTextQueries(text, whole);
+        for (const int end : {-1, static_cast<int>(whole.size())}) {
+            int start = 0;
+            int stop = 0;
+            const QString word = text->textAtOffset(end, QAccessible::WordBoundary, &start, &stop);
+            if (word.trimmed() != lastWord)
+                found += QStringLiteral("\nthe word at %1 is \"%2\"").arg(end).arg(word);
+        }
+        return found;
+    });
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+}
+
+// A readout is read-only text to screen readers: no value with a range to set, no action to raise or
+// lower it.
+void AccessibilityTest::readoutsOfferNoValueToChange()
+{
+    QTest::keyClicks(FWindow->findChild<QLineEdit*>("EditNr"), "42");
+    const auto tree = Tree();
+    for (const char* name :
+        {"LCDMSB", "LCDLSB", "LCD16", "LCDMIDI", "LCDMIDI_Dr", "LCDB", "LCDB_Dr", "LCDCh"}) {
+        QAccessibleInterface* const node = tree.value(QLatin1String(name));
+        QVERIFY2(node, name);
+        QVERIFY2(!node->valueInterface(), name);
+        // The actions that AT-SPI offers, those Qt adds for a value included.
+        QCOMPARE(QAccessibleBridgeUtils::effectiveActionNames(node), QStringList());
     }
 }
 

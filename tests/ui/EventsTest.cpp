@@ -1,6 +1,7 @@
 // The window at work: typing, the drum channel selector, the copy button and the link, driven as a
 // user drives them and read back from what the window shows.
 #include "Convert.h"
+#include "Design.h"
 #include "LCDScreen.h"
 #include "PaintCounter.h"
 #include "UpDown.h"
@@ -45,7 +46,8 @@ private slots:
     void aNewMessageLeavesNoSelection();
     void linkOpensTheAddressOncePerClick();
     void readoutsNeverGoStale();
-    void aMillionCharacterPasteConverts();
+    void aHugePasteIsCutAtTheFieldsLimit_data();
+    void aHugePasteIsCutAtTheFieldsLimit();
     void aPasteKeepsTheFirstLine_data();
     void aPasteKeepsTheFirstLine();
     void aPasteIsAnUndoStepOfItsOwn_data();
@@ -64,6 +66,7 @@ private:
     void Type(const QString& text) const;
     void ClickArrow(const char* name, int times = 1) const;
     void DragSelect(QLineEdit* field, int from, int to) const;
+    void Paste(const QString& road, const QString& pasted) const;
     void VerifyShows(const TReadoutSet& expected) const;
 };
 
@@ -435,19 +438,49 @@ void EventsTest::readoutsNeverGoStale()
     check();
 }
 
-void EventsTest::aMillionCharacterPasteConverts()
+// A paste longer than the field takes is cut where the field is full, by every road a paste takes, and
+// the window shows what the characters kept give. Large as it is, the paste is taken at once.
+void EventsTest::aHugePasteIsCutAtTheFieldsLimit_data()
 {
-    QGuiApplication::clipboard()->setText(QString(999'999, QLatin1Char('0')) + QLatin1Char('7'));
-    QLineEdit* number = Edit("EditNr");
-    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(number->text().size(), 1'000'000);
-    VerifyShows(ConvertEntry("7", 10));
+    constexpr qsizetype FiveMegabytes = qsizetype{5} * 1024 * 1024;
+    constexpr int Limit = velmora::design::EntryMaxLength;
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("after");
 
-    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
-    QGuiApplication::clipboard()->setText(QString(1'000'000, QLatin1Char('9')));
-    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
-    VerifyShows(ConvertEntry("", 10));
+    // Leading zeros are allowed, so the first characters still make a drum set.
+    const QString drumSetFirst = QString(Limit - 3, QLatin1Char('0')) + QStringLiteral("117");
+    const QString huge = drumSetFirst + QString(FiveMegabytes - Limit, QLatin1Char('9'));
+    for (const char* road : {"keys", "menu", "drop"})
+        QTest::addRow("5 MB, %s", road) << QString() << 0 << huge << road << drumSetFirst;
+    QTest::newRow("5 MB line before a line break")
+        << QString() << 0 << huge + QStringLiteral("\n5") << "keys" << drumSetFirst;
+    QTest::newRow("5 MB into typed text")
+        << "12" << 1 << huge << "keys" << QLatin1Char('1') + drumSetFirst.left(Limit - 2) + QLatin1Char('2');
+    // The digits past the limit are gone: a million zeros and a 7 are zeros alone.
+    QTest::newRow("a million zeros and a 7")
+        << QString() << 0 << QString(999'999, QLatin1Char('0')) + QLatin1Char('7') << "keys"
+        << QString(Limit, QLatin1Char('0'));
+    QTest::newRow("a million nines") << QString() << 0 << QString(1'000'000, QLatin1Char('9')) << "keys"
+                                     << QString(Limit, QLatin1Char('9'));
+}
+
+void EventsTest::aHugePasteIsCutAtTheFieldsLimit()
+{
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, road);
+    QFETCH(QString, after);
+
+    Type(before);
+    QLineEdit* number = Edit("EditNr");
+    number->setCursorPosition(cursor);
+    Paste(road, pasted);
+    QCOMPARE(number->text(), after);
+    VerifyShows(ConvertEntry(after.toStdString(), 10));
 }
 
 // A line copied with its line end, from a list or a terminal, pastes as the line alone, by every road
@@ -486,6 +519,16 @@ void EventsTest::aPasteKeepsTheFirstLine()
     Type(before);
     QLineEdit* number = Edit("EditNr");
     number->setCursorPosition(cursor);
+    Paste(road, pasted);
+    QCOMPARE(number->text(), after);
+    VerifyShows(ConvertEntry(after.toStdString(), 10));
+}
+
+// Pastes into the number field by `road`: "keys" for Ctrl+V, "menu" for the context menu's Paste,
+// "drop" for a drag dropped on the field.
+void EventsTest::Paste(const QString& road, const QString& pasted) const
+{
+    QLineEdit* number = Edit("EditNr");
     QGuiApplication::clipboard()->setText(pasted);
     if (road == "keys") {
         QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
@@ -512,8 +555,6 @@ void EventsTest::aPasteKeepsTheFirstLine()
         QApplication::sendEvent(number, &drop);
         QVERIFY(drop.isAccepted());
     }
-    QCOMPARE(number->text(), after);
-    VerifyShows(ConvertEntry(after.toStdString(), 10));
 }
 
 void EventsTest::aPasteIsAnUndoStepOfItsOwn_data()

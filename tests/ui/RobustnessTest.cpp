@@ -1,6 +1,7 @@
 // Seeded random editing of the number field mixed with clicks on the channel arrows: after every step
 // the window shows exactly what the conversion gives for the field's text and the channel.
 #include "Convert.h"
+#include "Design.h"
 #include "LCDScreen.h"
 #include "Main.h"
 #include "Shell32X.h"
@@ -252,11 +253,14 @@ void TRobustnessTest::Paste(const QString& text)
     QTest::keyClick(FEditNr, Qt::Key_V, Qt::ControlModifier);
 }
 
-// A million characters that still make a drum set, since leading zeros are allowed.
+// A million characters, of which the field keeps those that still make a drum set, since leading
+// zeros are allowed.
 void TRobustnessTest::PasteHugeNumber()
 {
+    constexpr qsizetype Kept = design::EntryMaxLength;
     QTest::keyClick(FEditNr, Qt::Key_A, Qt::ControlModifier);
-    Paste(QString(HugePasteLength - 3, QLatin1Char('0')) + QStringLiteral("117"));
+    Paste(QString(Kept - 3, QLatin1Char('0')) + QStringLiteral("117")
+        + QString(HugePasteLength - Kept, QLatin1Char('5')));
 }
 
 void TRobustnessTest::Click(QToolButton* arrow, int step)

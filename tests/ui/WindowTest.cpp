@@ -42,7 +42,7 @@ private slots:
     void windowFrame();
     void iconIsTheProgramsIcoUpTo64Pixels();
     void numberFieldHasFocusWithItsTextSelected();
-    void numberFieldHasNoLengthLimit();
+    void numberFieldTakesTheEntryLengthAndNoMore();
     void tabVisitsTheNumberFieldAndTheMessageOnly();
     void captionsFitTheirLabelsAndStayInside();
     void captionsStayWholeAndClearInAWiderFont();
@@ -220,12 +220,17 @@ void WindowTest::numberFieldHasFocusWithItsTextSelected()
     QCOMPARE(number->text(), QStringLiteral("5"));
 }
 
-void WindowTest::numberFieldHasNoLengthLimit()
+// A longer text is cut where the field is full, and a key typed into a full field adds nothing.
+void WindowTest::numberFieldTakesTheEntryLengthAndNoMore()
 {
+    const QString full(velmora::design::EntryMaxLength, QLatin1Char('1'));
     auto* number = FWindow->findChild<QLineEdit*>("EditNr");
     number->selectAll();
     number->insert(QString(100'000, QLatin1Char('1')));
-    QCOMPARE(number->text().size(), 100'000);
+    QCOMPARE(number->text(), full);
+    QTest::keyClick(number, Qt::Key_End);
+    QTest::keyClick(number, Qt::Key_2);
+    QCOMPARE(number->text(), full);
 }
 
 // Bank view: nothing else takes the focus. Drum view: the message field is the one other stop,

@@ -3,6 +3,7 @@
 #include "Edit.h"
 
 #include "AccessibleFactory.h"
+#include "AccessibleText.h"
 #include "FormEvents.h"
 
 #include <QAccessible>
@@ -41,7 +42,7 @@ std::optional<QString> ClipboardCutAtLineBreak(QClipboard::Mode mode)
 // and a field of one character not at all. Here the one run is the whole text. Qt's object cannot be
 // built upon: it is no public class.
 class TEditAccessible : public QAccessibleWidget,
-                        public QAccessibleTextInterface,
+                        public TAccessibleText,
                         public QAccessibleEditableTextInterface {
 public:
     explicit TEditAccessible(TEdit* edit)
@@ -129,22 +130,6 @@ public:
         Edit()->setCursorPosition(endIndex);
         Edit()->setCursorPosition(startIndex);
     }
-    // Offset -2 stands for the caret's place.
-    QString textBeforeOffset(
-        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
-    {
-        return QAccessibleTextInterface::textBeforeOffset(AtCaret(offset), boundary, startOffset, endOffset);
-    }
-    QString textAfterOffset(
-        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
-    {
-        return QAccessibleTextInterface::textAfterOffset(AtCaret(offset), boundary, startOffset, endOffset);
-    }
-    QString textAtOffset(
-        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
-    {
-        return QAccessibleTextInterface::textAtOffset(AtCaret(offset), boundary, startOffset, endOffset);
-    }
     // The field's text has one look throughout: one run without attributes that covers the whole of
     // it, and so the character at any offset.
     QString attributes(int, int* startOffset, int* endOffset) const override
@@ -165,12 +150,6 @@ public:
 
 private:
     TEdit* Edit() const { return static_cast<TEdit*>(widget()); }
-
-    int AtCaret(int offset) const
-    {
-        constexpr int Caret = -2;
-        return offset == Caret ? Edit()->cursorPosition() : offset;
-    }
 };
 
 } // namespace

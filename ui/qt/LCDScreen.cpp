@@ -8,7 +8,6 @@
 #include "Readout.h"
 
 #include <QAccessible>
-#include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QImage>
 #include <QPainter>
@@ -17,11 +16,10 @@ namespace velmora {
 
 namespace {
 
-// To assistive technology a readout is read-only text whose value is the number it shows; the same
-// number is its text, which screen readers read in review, each character over its cell.
-class TLCDScreenAccessible : public QAccessibleWidget,
-                             public QAccessibleValueInterface,
-                             public TReadOnlyAccessibleText {
+// To assistive technology a readout is read-only text: the number it shows, which screen readers read
+// in review, each character over its cell. It has no value interface, for which Qt would offer a
+// range to set and actions to raise and lower it.
+class TLCDScreenAccessible : public QAccessibleWidget, public TReadOnlyAccessibleText {
 public:
     explicit TLCDScreenAccessible(TLCDScreen* readout)
         : QAccessibleWidget(readout, QAccessible::StaticText)
@@ -50,18 +48,10 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType kind) override
     {
-        if (kind == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
         if (kind == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(kind);
     }
-
-    QVariant currentValue() const override { return Readout()->AccessibleValue(); }
-    void setCurrentValue(const QVariant&) override { }
-    QVariant maximumValue() const override { return {}; }
-    QVariant minimumValue() const override { return {}; }
-    QVariant minimumStepSize() const override { return {}; }
 
 protected:
     QString ShownText() const override { return Readout()->AccessibleValue(); }
@@ -93,10 +83,12 @@ TLCDScreen::TLCDScreen(int chars, QWidget* parent)
 void TLCDScreen::SetText(std::string_view text)
 {
     const bool changed = FText != text;
+    const bool told = changed && QAccessible::isActive();
+    const QString before = told ? AccessibleValue() : QString();
     FText.assign(text);
     repaint();
-    if (changed && QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, AccessibleValue());
+    if (told) {
+        QAccessibleTextUpdateEvent event(this, 0, before, AccessibleValue());
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -18,7 +18,7 @@ public:
     const std::string& Text() const { return FText; }
 
     // Replaces the text of the one line and repaints at once, even when it is the same; a new
-    // text is announced to assistive technology as the readout's new value.
+    // text is announced to assistive technology as a change of the readout's text.
     void SetText(std::string_view text);
 
     // What a screen reader reads: the text without its padding blanks.

@@ -28,7 +28,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <limits>
 
 namespace velmora {
 
@@ -169,7 +168,8 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
     EditD10 = Find<TEdit>(design::EditD10);
     UDCh = Find<TUpDown>(design::UDCh);
 
-    EditNr->setMaxLength(std::numeric_limits<int>::max());
+    // A longer paste is cut, as QLineEdit cuts any text past its limit.
+    EditNr->setMaxLength(design::EntryMaxLength);
     EditD10->setReadOnly(true);
     GroupDrum->hide();
     // The drum-set view is hidden at start; its own fonts are loaded and its captions fitted as it is

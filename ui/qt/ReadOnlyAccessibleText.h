@@ -2,13 +2,15 @@
 // each character's place on screen, so that a review reads it where it stands.
 #pragma once
 
+#include "AccessibleText.h"
+
 #include <QAccessible>
 #include <QRect>
 #include <QString>
 
 namespace velmora {
 
-class TReadOnlyAccessibleText : public QAccessibleTextInterface {
+class TReadOnlyAccessibleText : public TAccessibleText {
 public:
     void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
     int selectionCount() const override { return 0; }
