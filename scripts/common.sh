@@ -33,6 +33,8 @@ TEST_PACKAGES=(
     g++-mingw-w64-x86-64 googletest wine64
     # The Windows installer and zip.
     nsis zip
+    # The test run's lanes: stopped early, the run ends each lane's processes.
+    procps
     # Hardening, sanitizer, fuzzer and lint checks.
     devscripts clang libclang-rt-14-dev clang-tidy
 )
@@ -94,4 +96,25 @@ run_in_virtual_display() {
 # Configures the fuzzer's own clang build into build/fuzz.
 configure_fuzz() {
     cmake -S "$VELMORA_ROOT/fuzz" -B "$VELMORA_ROOT/build/fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++
+}
+
+# Runs clang-tidy with the checks of .clang-tidy over our sources, from the default build's compile
+# commands and the fuzzer's; any finding fails.
+run_tidy() {
+    configure_fuzz
+    # The window tests' precompiled headers are GCC's, which clang cannot read: clang-tidy reads a copy
+    # of the compile commands without them, as each test includes those headers itself.
+    local tidy_dir=$VELMORA_ROOT/build/tidy
+    mkdir -p "$tidy_dir"
+    python3 - "$VELMORA_ROOT/build/default/compile_commands.json" "$tidy_dir/compile_commands.json" <<'EOF_PY'
+import json, re, sys
+commands = json.load(open(sys.argv[1]))
+for entry in commands:
+    entry["command"] = re.sub(r" -Winvalid-pch| -include \S+/cmake_pch\.hxx", "", entry["command"])
+json.dump(commands, open(sys.argv[2], "w"), indent=1)
+EOF_PY
+
+    # Our own sources only: the generated ones sit one folder deeper, under build/.
+    run-clang-tidy -quiet -j "$(nproc)" -p "$tidy_dir" '/(conversion|ui/[a-z0-9]+|app|tests|tests/[a-z0-9]+)/[^/]*\.cpp$'
+    run-clang-tidy -quiet -j "$(nproc)" -p "$VELMORA_ROOT/build/fuzz" '/fuzz/[^/]*\.cpp$'
 }
