@@ -482,8 +482,23 @@ def scaled_velmora(options, work, layout, dpi):
     return app
 
 
+def settled_picture(app, what):
+    """The window once it has finished drawing: the first picture that its next one repeats. On a
+    busy machine Wine may show a window whose controls are still being drawn."""
+    last = [app.picture().pixels]
+
+    def settled():
+        picture = app.picture()
+        same = picture.pixels == last[0]
+        last[0] = picture.pixels
+        return same, picture
+
+    return Picture(wait_for(what, settled))
+
+
 def drum_view_picture(app, layout, dpi):
-    """Types 117 and returns the first picture that shows the up-down, which only the drum-set view has."""
+    """Types 117 and returns the drum-set view, once it shows the up-down, which only that view has,
+    and has finished drawing."""
     app.run("xdotool", "type", "117")
     x, y, width, height = layout["controls"]["UDCh"]
     middle = (mul_div(x + width // 2, dpi), mul_div(y + height // 4, dpi))
@@ -492,7 +507,8 @@ def drum_view_picture(app, layout, dpi):
         picture = Picture(app.picture())
         return picture.inked(*middle), picture
 
-    return wait_for(f"the drum-set view at {dpi} dpi", lambda: shown())
+    wait_for(f"the drum-set view at {dpi} dpi", lambda: shown())
+    return settled_picture(app, f"the drum-set view at {dpi} dpi to finish drawing")
 
 
 def check_scaled_layouts(options, work, layout, started):
@@ -504,7 +520,7 @@ def check_scaled_layouts(options, work, layout, started):
             app = scaled_velmora(options, work, layout, dpi)
             started.append(app)
             try:
-                bank = Picture(app.picture())
+                bank = settled_picture(app, f"the bank view at {dpi} dpi to finish drawing")
                 check_captions(layout, bank, BANK_CAPTIONS, dpi, "bank")
                 check_caption_gaps(layout, bank, BANK_CAPTIONS, dpi, "bank")
                 picture = drum_view_picture(app, layout, dpi)
