@@ -67,6 +67,7 @@ private:
     void ClickArrow(const char* name, int times = 1) const;
     void DragSelect(QLineEdit* field, int from, int to) const;
     void Paste(const QString& road, const QString& pasted) const;
+    void PasteRow() const;
     void VerifyShows(const TReadoutSet& expected) const;
 };
 
@@ -469,18 +470,7 @@ void EventsTest::aHugePasteIsCutAtTheFieldsLimit_data()
 
 void EventsTest::aHugePasteIsCutAtTheFieldsLimit()
 {
-    QFETCH(QString, before);
-    QFETCH(int, cursor);
-    QFETCH(QString, pasted);
-    QFETCH(QString, road);
-    QFETCH(QString, after);
-
-    Type(before);
-    QLineEdit* number = Edit("EditNr");
-    number->setCursorPosition(cursor);
-    Paste(road, pasted);
-    QCOMPARE(number->text(), after);
-    VerifyShows(ConvertEntry(after.toStdString(), 10));
+    PasteRow();
 }
 
 // A line copied with its line end, from a list or a terminal, pastes as the line alone, by every road
@@ -509,6 +499,13 @@ void EventsTest::aPasteKeepsTheFirstLine_data()
 }
 
 void EventsTest::aPasteKeepsTheFirstLine()
+{
+    PasteRow();
+}
+
+// Types the row's `before`, pastes its `pasted` by its `road` at its `cursor`, and checks that the field
+// then holds its `after` and the window shows what that gives.
+void EventsTest::PasteRow() const
 {
     QFETCH(QString, before);
     QFETCH(int, cursor);
