@@ -301,14 +301,29 @@ def atspi_objects(session):
 
 def check_word_steps(session, text):
     """Orca reads the field holding the one word `text` as the caret moves: its first character at
-    Home, then the word with Ctrl+Right to the field's end, where a word query once left Velmora
-    answering nothing, and again with Ctrl+Left back to its start."""
-    for keys, spoken in (("Home", text[0]), ("ctrl+Right", text), ("ctrl+Left", text)):
+    Home, then with Ctrl+Right to the field's end, where a word query once left Velmora answering
+    nothing, and again with Ctrl+Left back to its start. Orca reads the word, or, where it has taken the
+    step for a character's before it saw the Ctrl key, the character at the caret ("blank" at the end):
+    which of the two is a race inside Orca. AT-SPI's own word and sentence queries at the end of every
+    text then show that Velmora answers them all."""
+    steps = (("Home", {text[0]}), ("ctrl+Right", {text, "blank"}), ("ctrl+Left", {text, text[0]}))
+    for keys, readings in steps:
         start = session.speech.count()
         session.keys(keys)
-        said = session.speech.wait_for(f"Orca to read {spoken!r} after {keys}", start,
-                                       lambda said: spoken in [s.strip() for s in said])
-        check(spoken in [s.strip() for s in said], f"after {keys} Orca reads {spoken!r} (heard: {said})")
+
+        def heard(said):
+            return bool(readings & {s.strip() for s in said})
+
+        said = session.speech.wait_for(f"Orca to read one of {sorted(readings)} after {keys}", start, heard)
+        check(heard(said), f"after {keys} Orca reads one of {sorted(readings)} (heard: {said})")
+
+    texts = [o for o in atspi_objects(session) if o["text"] is not None]
+    unanswered = [o for o in texts if any(item.startswith("error:") for item in o["at_end"].values())]
+    check(texts and not unanswered, f"every text answers a word and a sentence query at its end "
+                                    f"({len(texts)} texts; unanswered: {unanswered})")
+    field = [o for o in texts if o["text"] == text and o["role"] == "text"]
+    check(field and field[0]["at_end"]["word"] == text,
+          f"the number field's word at its end is {text!r} (found: {field})")
 
 
 def check_readouts_read_only(session, values):
