@@ -10,6 +10,7 @@ the channel's arrows and the readouts.
 """
 
 import argparse
+import fcntl
 import json
 import os
 import re
@@ -124,6 +125,10 @@ class Session:
         return child
 
     def start(self, program):
+        # Orca will not start beside another Orca of the same user: the sessions of test runs side by
+        # side take turns, each holding the lock until its process ends.
+        self.orca_turn = open(Path(tempfile.gettempdir()) / f"velmora-orca-{os.getuid()}.lock", "w")
+        fcntl.flock(self.orca_turn, fcntl.LOCK_EX)
         server, display = start_x_server(self.log)
         self.children.append(server)
         home = self.work / "home"
