@@ -1,0 +1,161 @@
+// The page as a whole: its security policy, its title and icon, Chromium's installability check, the
+// colour schemes, and the phone-sized layout in Chromium's emulation, with screenshots kept for a
+// person to look at.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { decodePng } from './lib/png.mjs';
+import {
+  browsers,
+  checkReadouts,
+  coreAnswers,
+  eventually,
+  keep,
+  launch,
+  load,
+  openPage,
+  serve,
+  site,
+  typeEntry,
+} from './lib/web.mjs';
+
+const core = coreAnswers(['117', '42']);
+const [drumSet, bankProgram] = core.answers;
+
+// The controls that a phone's touch must hit, and what they are called.
+const touchTargets = ['Drums channel up', 'Drums channel down', 'Copy SysEx message'];
+
+for (const name of browsers) {
+  describe(name, () => {
+    let browser;
+    let server;
+    let page;
+    before(async () => {
+      server = await serve(site);
+      browser = await launch(name);
+      page = await openPage(browser, server.url);
+      await load(page, server.url);
+    });
+    after(async () => {
+      await browser?.close();
+      await server?.stop();
+    });
+
+    test('a strict security policy, the window\'s title and an icon that loads', async () => {
+      const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
+      const directives = Object.fromEntries(
+        policy.split(';').map((directive) => directive.trim().split(/\s+/)).map(([key, ...values]) => [key, values.sort()]),
+      );
+      assert.deepEqual(directives['script-src'] ?? directives['default-src'], ["'self'", "'wasm-unsafe-eval'"]);
+      assert.deepEqual(directives['style-src'] ?? directives['default-src'], ["'self'"]);
+      assert.deepEqual(directives['object-src'], ["'none'"]);
+      assert.deepEqual(directives['base-uri'], ["'none'"]);
+      assert.equal(await page.title(), 'Velmora');
+      const icon = await page.$eval('link[rel="icon"]', (link) => link.href);
+      assert.equal(await page.evaluate(async (href) => (await fetch(href)).status, icon), 200);
+      // Nothing kept but the service worker's cache.
+      assert.deepEqual(
+        await page.evaluate(() => [document.cookie, localStorage.length, sessionStorage.length]),
+        ['', 0, 0],
+      );
+    });
+
+    test('light and dark: the readouts stay as the core draws them', async () => {
+      for (const scheme of ['light', 'dark']) {
+        if (name === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+        else if (scheme === 'dark') continue; // Firefox over WebDriver BiDi cannot emulate the scheme.
+        for (const answer of [drumSet, bankProgram]) {
+          await typeEntry(page, answer === drumSet ? '117' : '42');
+          await eventually(() => checkReadouts(page, answer));
+          keep(browser, `${scheme}-${answer.drumView ? 'drum-set' : 'bank'}.png`, await page.screenshot());
+        }
+      }
+    });
+
+    if (name === 'chromium') {
+      test('forced colours: the readouts take the scheme\'s colours, without the yellow', async () => {
+        await page.emulateMediaFeatures([{ name: 'forced-colors', value: 'active' }]);
+        await typeEntry(page, '117');
+        await eventually(async () => {
+          const shot = decodePng(await (await page.$('#FormMain')).screenshot());
+          for (const readout of Object.values(drumSet.readouts).filter((r) => r.drumView)) {
+            const [left, top, width, height] = readout.rect;
+            for (let y = top; y < top + height; y++)
+              for (let x = left; x < left + width; x++)
+                assert.notDeepEqual(shot.at(x, y), [255, 255, 0], `yellow at ${x},${y} in forced colours`);
+          }
+        });
+        keep(browser, 'forced-colours.png', await page.screenshot());
+        await page.emulateMediaFeatures([{ name: 'forced-colors', value: 'none' }]);
+      });
+
+      test('installable: Chromium names no installability error', async () => {
+        await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active?.state === 'activated');
+        const cdp = await page.createCDPSession();
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        await cdp.detach();
+        assert.deepEqual(installabilityErrors, []);
+      });
+
+      test('a phone held upright: the window fits as large as it can, with touch targets of 24 px', async () => {
+        const phone = await openPage(browser, server.url, {
+          width: 390,
+          height: 844,
+          deviceScaleFactor: 3,
+          isMobile: true,
+          hasTouch: true,
+        });
+        await load(phone, server.url);
+        await typeEntry(phone, '117');
+        const layout = await eventually(async () => {
+          const found = await phone.evaluate((names) => {
+            const box = (element) => {
+              const r = element.getBoundingClientRect();
+              return [r.left, r.top, r.width, r.height];
+            };
+            const form = document.getElementById('FormMain');
+            const controls = {};
+            for (const element of form.querySelectorAll('[id]')) if (element.getClientRects().length) controls[element.id] = box(element);
+            const lcd = document.getElementById('LCDCh');
+            return {
+              form: box(form),
+              scrollWidth: document.documentElement.scrollWidth,
+              controls,
+              targets: Object.fromEntries(names.map((label) => [label, box(document.querySelector(`[aria-label="${label}"]`))])),
+              canvas: [lcd.width, lcd.height],
+            };
+          }, touchTargets);
+          assert.ok(found.controls.LCDCh, 'the drum-set view shows');
+          return found;
+        });
+        keep(browser, 'phone.png', await phone.screenshot());
+        assert.deepEqual(phone.problems, []);
+        await phone.close();
+
+        // Fits the width without scrolling, and is as large as fits: within a few pixels of the width.
+        const [left, , width, height] = layout.form;
+        const scale = width / 307;
+        assert.ok(left >= 0 && left + width <= 390 && layout.scrollWidth <= 390, JSON.stringify(layout.form));
+        assert.ok(width >= 390 - 32, `the window is ${width} px wide on a 390 px screen`);
+        assert.ok(Math.abs(height / 218 - scale) < 0.01, 'scaled alike both ways');
+        // Each control keeps its design place, scaled; only the touch targets may grow.
+        for (const [id, [x, y, w, h]] of Object.entries(layout.controls)) {
+          if (!core.controls[id] || id === 'SpeedButton1' || id === 'UDCh') continue;
+          const design = core.controls[id].map((v) => v * scale);
+          const placed = [x - layout.form[0], y - layout.form[1], w, h];
+          for (const [i, v] of placed.entries())
+            assert.ok(Math.abs(v - design[i]) <= 1, `${id} at ${placed} instead of ${design}`);
+        }
+        for (const [label, [, , w, h]] of Object.entries(layout.targets))
+          assert.ok(w >= 24 && h >= 24, `${label} is ${w} by ${h} CSS px`);
+        // The readouts are drawn in device pixels, not stretched.
+        const [, , lcdWidth, lcdHeight] = layout.controls.LCDCh;
+        assert.deepEqual(layout.canvas, [Math.round(lcdWidth * 3), Math.round(lcdHeight * 3)]);
+      });
+    }
+
+    test('nothing went wrong on the way', () => {
+      assert.deepEqual(page.problems, []);
+    });
+  });
+}

@@ -1,0 +1,104 @@
+// The web window at 96 dpi in both browsers: its controls at the design's places, and for every
+// program of the B bank and for odd entries typed into its field, the view and every readout's dots
+// as the native window core paints them.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { browsers, checkReadouts, coreAnswers, eventually, launch, load, openPage, serve, site, typeEntry } from './lib/web.mjs';
+
+// Entries a user may type or paste that name no program, or name one oddly. The field takes each
+// whole, as the desktop's does; the core decides what it shows.
+const oddEntries = [
+  '',
+  '0',
+  '129',
+  '00042',
+  ' 42',
+  '42 ',
+  '+42',
+  '-1',
+  '4 2',
+  '1.5',
+  '1e2',
+  '0x2A',
+  'abc',
+  '42abc',
+  '12345678901234567890',
+  '\u0664\u0662', // Arabic-Indic digits
+  '\uFF14\uFF12', // full-width digits
+  'é7',
+  '128',
+];
+
+// The controls with a place of their own in the window.
+const placed = ['EditNr', 'GroupBank', 'GroupPgm', 'GroupDrum', 'EditD10', 'SpeedButton1', 'UDCh',
+  'LCDMSB', 'LCDLSB', 'LCD16', 'LCDB', 'LCDMIDI', 'LCDMIDI_Dr', 'LCDB_Dr', 'LCDCh'];
+
+const numbers = Array.from({ length: 128 }, (_, i) => String(i + 1));
+const core = coreAnswers([...numbers, ...oddEntries, '117']);
+const answerTo = new Map([...numbers, ...oddEntries].map((entry, i) => [entry, core.answers[i]]));
+
+for (const name of browsers) {
+  describe(name, () => {
+    let browser;
+    let server;
+    let page;
+    before(async () => {
+      server = await serve(site);
+      browser = await launch(name);
+      page = await openPage(browser, server.url);
+      await load(page, server.url);
+    });
+    after(async () => {
+      await browser?.close();
+      await server?.stop();
+    });
+
+    test('the window and its controls lie at the design places', async () => {
+      for (const entry of ['1', '117']) {
+        await typeEntry(page, entry);
+        await eventually(() => checkReadouts(page, answerTo.get(entry)));
+        const rects = await page.evaluate((ids) => {
+          const form = document.getElementById('FormMain').getBoundingClientRect();
+          return Object.fromEntries(
+            ['FormMain', ...ids].map((id) => {
+              const r = document.getElementById(id).getBoundingClientRect();
+              return [id, r.width === 0 ? null : [r.left - form.left, r.top - form.top, r.width, r.height]];
+            }),
+          );
+        }, placed);
+        assert.deepEqual(rects.FormMain, [0, 0, 307, 218]);
+        const answer = answerTo.get(entry);
+        for (const [id, readout] of Object.entries(answer.readouts))
+          assert.equal(rects[id] !== null, readout.drumView === answer.drumView, `${id} shown with "${entry}" typed`);
+        // Hidden controls have no place to compare.
+        for (const id of placed)
+          if (rects[id] !== null) assert.deepEqual(rects[id], core.controls[id], `${id} with "${entry}" typed`);
+      }
+    });
+
+    test('every program of the B bank shows the core\'s readouts, view and message', async () => {
+      let message = await page.$eval('#EditD10', (field) => field.value);
+      for (const entry of numbers) {
+        const answer = answerTo.get(entry);
+        await typeEntry(page, entry);
+        await eventually(() => checkReadouts(page, answer));
+        // The message field keeps the last message while the bank view shows.
+        message = answer.message ?? message;
+        assert.equal(await page.$eval('#EditD10', (field) => field.value), message, `B${entry}`);
+      }
+    });
+
+    test('odd entries: the field keeps what was typed, the readouts show what the core makes of it', async () => {
+      for (const entry of oddEntries) {
+        await typeEntry(page, entry);
+        assert.equal(await page.$eval('#EditNr', (field) => field.value), entry);
+        await eventually(() => checkReadouts(page, answerTo.get(entry)));
+      }
+    });
+
+    test('nothing went wrong on the way', () => {
+      assert.deepEqual(page.problems, []);
+    });
+  });
+}
