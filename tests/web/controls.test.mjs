@@ -38,6 +38,8 @@ for (const name of browsers) {
     let browser;
     let server;
     let page;
+    // The drum channel the page shows: the arrows' test leaves it at the top.
+    let channel = 10;
     before(async () => {
       server = await serve(site);
       browser = await launch(name);
@@ -65,34 +67,36 @@ for (const name of browsers) {
     });
 
     test('the arrows step the channel and stop at 1 and 16', async () => {
-      const [at10, at1, at16] = [10, 1, 16].map((channel) => coreAnswers(['117'], channel).answers[0]);
+      const [at10, at1, at16] = [10, 1, 16].map((at) => coreAnswers(['117'], at).answers[0]);
       await typeEntry(page, '117');
       await eventually(() => checkReadouts(page, at10));
       for (const [arrow, answer, clicks] of [
         [down, at1, 11],
         [up, at16, 17],
       ]) {
-        for (let i = 0; i < clicks; i++) await page.click(arrow);
+        const button = await page.$(arrow);
+        for (let i = 0; i < clicks; i++) await button.click();
         await eventually(() => checkReadouts(page, answer));
         assert.equal(await page.$eval('#EditD10', (field) => field.value), answer.message);
         await waitForAnnouncement(page, answer.announcement);
       }
+      channel = 16;
     });
 
     test('the copy button copies the selection, or the whole message when nothing is selected', async () => {
-      const answer = coreAnswers(['117'], 16).answers[0];
+      const answer = coreAnswers(['117'], channel).answers[0];
       await typeEntry(page, '117');
       await eventually(() => checkReadouts(page, answer));
       assert.equal(await page.$eval('#EditD10', (field) => field.value), answer.message);
 
-      // Part of the message, selected with the keyboard.
-      await page.click('#EditD10');
-      await page.keyboard.press('Home');
-      await page.keyboard.down('Shift');
-      for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowRight');
-      await page.keyboard.up('Shift');
+      // Part of the message: its first byte, selected by a double click. (Chromium moves no caret
+      // in a read-only field, so the keyboard selects nothing there.)
+      const field = await page.$('#EditD10');
+      const box = await field.boundingBox();
+      await page.mouse.click(box.x + 8, box.y + box.height / 2, { count: 2 });
+      assert.deepEqual(await field.evaluate((f) => [f.selectionStart, f.selectionEnd]), [0, 2]);
       await page.click(copy);
-      await eventually(async () => assert.equal(await clipboard(page), answer.message.slice(0, 5)));
+      await eventually(async () => assert.equal(await clipboard(page), answer.message.slice(0, 2)));
       await waitForAnnouncement(page, answer.copiedPart);
 
       // No selection: the whole message.
@@ -115,7 +119,7 @@ for (const name of browsers) {
     test('a paste of several lines keeps its first line', async () => {
       const pastes = ['42\n99', '117\r\n5', '7\r8', '\n42'];
       const firstLines = pastes.map((text) => text.split(/[\r\n]/)[0]);
-      const core = coreAnswers(firstLines);
+      const core = coreAnswers(firstLines, channel);
       for (const [i, text] of pastes.entries()) {
         await page.evaluate((text) => navigator.clipboard.writeText(text), text);
         await typeEntry(page, '5');
@@ -153,7 +157,7 @@ for (const name of browsers) {
 
     test('names and roles as a screen reader reads them', async () => {
       const shown = async (entry) => {
-        const answer = coreAnswers([entry]).answers[0];
+        const answer = coreAnswers([entry], channel).answers[0];
         await typeEntry(page, entry);
         await eventually(() => checkReadouts(page, answer));
         return answer;
@@ -165,7 +169,7 @@ for (const name of browsers) {
           ['link', await page.$eval('#TxtCopyright', (a) => a.textContent)],
           ...Object.values(answer.readouts)
             .filter((readout) => readout.drumView === answer.drumView)
-            .map((readout) => ['img', `${readout.caption} ${readout.value}`]),
+            .map((readout) => ['image', `${readout.caption} ${readout.value}`]),
           ...(answer.drumView
             ? [
                 ['button', 'Drums channel up'],
@@ -183,17 +187,36 @@ for (const name of browsers) {
     if (name === 'chromium')
       test('the accessibility tree, through the DevTools protocol', async () => {
         const cdp = await page.createCDPSession();
-        const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-        const named = nodes
-          .filter((node) => !node.ignored && node.name?.value)
-          .map((node) => `${node.role?.value} "${node.name.value}"`);
-        for (const line of [
-          'textbox "Bank program number"',
-          'button "Drums channel up"',
-          'button "Drums channel down"',
-          'button "Copy SysEx message"',
-        ])
-          assert.ok(named.includes(line), `${line} in\n${named.join('\n')}`);
+        for (const entry of ['42', '117']) {
+          const answer = coreAnswers([entry], channel).answers[0];
+          await typeEntry(page, entry);
+          await eventually(() => checkReadouts(page, answer));
+          const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+          const named = nodes
+            .filter((node) => !node.ignored && node.name?.value)
+            .map((node) => `${node.role?.value} "${node.name.value}"`);
+          const expected = [
+            'main "Velmora"',
+            'textbox "Bank program number"',
+            `link "${await page.$eval('#TxtCopyright', (a) => a.textContent)}"`,
+            ...Object.values(answer.readouts)
+              .filter((readout) => readout.drumView === answer.drumView)
+              .map((readout) => `image "${readout.caption} ${readout.value}"`),
+            ...(answer.drumView
+              ? [
+                  'button "Drums channel up"',
+                  'button "Drums channel down"',
+                  'button "Copy SysEx message"',
+                  'textbox "Switch to Drums in selected channel (SysEx message)"',
+                ]
+              : ['group "Bank"', 'group "Program"']),
+          ];
+          for (const line of expected) assert.ok(named.includes(line), `${line} with "${entry}" typed, in\n${named.join('\n')}`);
+          // The hidden view is not read.
+          const hiddenReadouts = Object.values(answer.readouts).filter((readout) => readout.drumView !== answer.drumView);
+          for (const readout of hiddenReadouts)
+            assert.ok(!named.some((line) => line.startsWith(`image "${readout.caption} `) && !expected.includes(line)), `${readout.caption} of the hidden view is read`);
+        }
         await cdp.detach();
       });
 

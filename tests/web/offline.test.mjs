@@ -91,13 +91,13 @@ for (const name of browsers) {
       await waitForWorker(page);
       assert.deepEqual(await buildsInUse(page), uniform('first'));
 
-      // The second build at the same address; visits go on until one runs it. Each of them runs
-      // one build whole.
+      // The second build at the same address. One more visit finds it, and the page moves onto it
+      // by itself once it is whole; each visit on the way runs one build whole.
       await server.stop();
       server = await serve(path.join(work, 'second'), port);
+      await page.reload({ waitUntil: 'load' });
       const seen = [];
       await eventually(async () => {
-        await page.reload({ waitUntil: 'load' });
         await page.waitForSelector('#FormMain #EditNr');
         const inUse = await buildsInUse(page);
         seen.push(inUse);

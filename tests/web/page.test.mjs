@@ -74,7 +74,9 @@ for (const name of browsers) {
 
     if (name === 'chromium') {
       test('forced colours: the readouts take the scheme\'s colours, without the yellow', async () => {
-        await page.emulateMediaFeatures([{ name: 'forced-colors', value: 'active' }]);
+        // Through the protocol itself: puppeteer's own call knows no forced colours.
+        const cdp = await page.createCDPSession();
+        await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
         await typeEntry(page, '117');
         await eventually(async () => {
           const shot = decodePng(await (await page.$('#FormMain')).screenshot());
@@ -86,7 +88,8 @@ for (const name of browsers) {
           }
         });
         keep(browser, 'forced-colours.png', await page.screenshot());
-        await page.emulateMediaFeatures([{ name: 'forced-colors', value: 'none' }]);
+        await cdp.send('Emulation.setEmulatedMedia', { features: [] });
+        await cdp.detach();
       });
 
       test('installable: Chromium names no installability error', async () => {
@@ -113,6 +116,26 @@ for (const name of browsers) {
               const r = element.getBoundingClientRect();
               return [r.left, r.top, r.width, r.height];
             };
+            // The side of the largest square, up to 24 CSS px, that holds the control's centre and
+            // whose every point a touch would take to the control.
+            const touchSquare = (element) => {
+              const r = element.getBoundingClientRect();
+              const [cx, cy] = [Math.floor(r.left + r.width / 2), Math.floor(r.top + r.height / 2)];
+              // Each CSS pixel within 24 of the centre, and the largest square of hits ending at it.
+              const reach = 24;
+              const size = 2 * reach;
+              const largest = Array.from({ length: size }, () => new Array(size).fill(0));
+              let best = 0;
+              for (let i = 0; i < size; i++)
+                for (let j = 0; j < size; j++) {
+                  const hit = element.contains(document.elementFromPoint(cx - reach + j + 0.5, cy - reach + i + 0.5));
+                  if (!hit) continue;
+                  const side = i > 0 && j > 0 ? 1 + Math.min(largest[i - 1][j], largest[i][j - 1], largest[i - 1][j - 1]) : 1;
+                  largest[i][j] = side;
+                  if (i >= reach && j >= reach && side >= Math.max(i, j) - reach + 1) best = Math.max(best, side);
+                }
+              return Math.min(best, reach);
+            };
             const form = document.getElementById('FormMain');
             const controls = {};
             for (const element of form.querySelectorAll('[id]')) if (element.getClientRects().length) controls[element.id] = box(element);
@@ -121,7 +144,7 @@ for (const name of browsers) {
               form: box(form),
               scrollWidth: document.documentElement.scrollWidth,
               controls,
-              targets: Object.fromEntries(names.map((label) => [label, box(document.querySelector(`[aria-label="${label}"]`))])),
+              targets: Object.fromEntries(names.map((label) => [label, touchSquare(document.querySelector(`[aria-label="${label}"]`))])),
               canvas: [lcd.width, lcd.height],
             };
           }, touchTargets);
@@ -146,8 +169,8 @@ for (const name of browsers) {
           for (const [i, v] of placed.entries())
             assert.ok(Math.abs(v - design[i]) <= 1, `${id} at ${placed} instead of ${design}`);
         }
-        for (const [label, [, , w, h]] of Object.entries(layout.targets))
-          assert.ok(w >= 24 && h >= 24, `${label} is ${w} by ${h} CSS px`);
+        for (const [label, side] of Object.entries(layout.targets))
+          assert.equal(side, 24, `${label} takes touches in a square of ${side} CSS px at most`);
         // The readouts are drawn in device pixels, not stretched.
         const [, , lcdWidth, lcdHeight] = layout.controls.LCDCh;
         assert.deepEqual(layout.canvas, [Math.round(lcdWidth * 3), Math.round(lcdHeight * 3)]);

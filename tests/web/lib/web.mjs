@@ -164,7 +164,7 @@ export async function eventually(check) {
 
 // Replaces the number field's text by typing, as a user does: select all, then the keys.
 export async function typeEntry(page, text) {
-  await page.click('#EditNr');
+  await page.focus('#EditNr');
   await page.keyboard.down('Control');
   await page.keyboard.press('a');
   await page.keyboard.up('Control');
@@ -176,15 +176,18 @@ export async function typeEntry(page, text) {
 // window at 96 dpi are lit exactly where the core lights them; no dot of a hidden readout may show
 // where no shown readout lies. Throws with what differs.
 export async function checkReadouts(page, answer) {
-  const hidden = await page.evaluate(() =>
-    Object.fromEntries(['GroupBank', 'GroupPgm', 'GroupDrum'].map((id) => [id, document.getElementById(id).hidden])),
-  );
+  const { hidden, box } = await page.evaluate(() => {
+    const form = document.getElementById('FormMain').getBoundingClientRect();
+    return {
+      hidden: Object.fromEntries(['GroupBank', 'GroupPgm', 'GroupDrum'].map((id) => [id, document.getElementById(id).hidden])),
+      box: { x: form.left + scrollX, y: form.top + scrollY, width: form.width, height: form.height },
+    };
+  });
   const expectedHidden = { GroupBank: answer.drumView, GroupPgm: answer.drumView, GroupDrum: !answer.drumView };
   if (JSON.stringify(hidden) !== JSON.stringify(expectedHidden))
     throw new Error(`hidden groups ${JSON.stringify(hidden)}, expected ${JSON.stringify(expectedHidden)}`);
 
-  const form = await page.$('#FormMain');
-  const shot = decodePng(await form.screenshot({ type: 'png' }));
+  const shot = decodePng(await page.screenshot({ type: 'png', clip: box }));
   const lit = (x, y) => {
     const [r, g, b] = shot.at(x, y);
     return r === 255 && g === 255 && b === 0;
