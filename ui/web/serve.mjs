@@ -1,0 +1,160 @@
+// A small static server for the page, on 127.0.0.1 only: node serve.mjs <folder> [--port N].
+// Port 0, the default, takes any free port; the first line written is the page's address.
+// Files go out with their types, compressed as the browser accepts, and with cache headers: every
+// answer carries an ETag and must be revalidated, so that a service worker's fetch of a file the
+// browser already holds costs a 304 and not the file again.
+import {createHash} from 'node:crypto';
+import {readFile, stat} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import {extname, resolve, sep} from 'node:path';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+
+const types = {
+    '.html' : 'text/html; charset=utf-8',
+    '.js' : 'text/javascript; charset=utf-8',
+    '.mjs' : 'text/javascript; charset=utf-8',
+    '.css' : 'text/css; charset=utf-8',
+    '.wasm' : 'application/wasm',
+    '.woff2' : 'font/woff2',
+    '.webmanifest' : 'application/manifest+json',
+    '.json' : 'application/json',
+    '.svg' : 'image/svg+xml',
+    '.png' : 'image/png',
+    '.txt' : 'text/plain; charset=utf-8',
+    '.zip' : 'application/zip',
+};
+// Already compressed: sent as they are.
+const compressed = new Set([ '.woff2', '.png', '.zip' ]);
+
+function usage(message)
+{
+    process.stderr.write(`${message}\nusage: node serve.mjs <folder> [--port N]\n`);
+    process.exit(2);
+}
+
+const args = process.argv.slice(2);
+let folder;
+let port = 0;
+for (let i = 0; i < args.length; i += 1) {
+    if (args[i] === '--port') {
+        port = Number(args[(i += 1)]);
+        if (!Number.isInteger(port) || port < 0 || port > 65535)
+            usage(`not a port: ${args[i]}`);
+    } else if (folder === undefined) {
+        folder = resolve(args[i]);
+    } else {
+        usage(`unexpected argument: ${args[i]}`);
+    }
+}
+if (folder === undefined)
+    usage('no folder given');
+if (!(await stat(folder).catch(() => null))?.isDirectory())
+    usage(`not a folder: ${folder}`);
+
+// Each file's bytes in every encoding, by path, made once and dropped when the file changes.
+const encoded = new Map();
+
+async function load(path)
+{
+    const info = await stat(path);
+    const known = encoded.get(path);
+    if (known && known.mtimeMs === info.mtimeMs && known.size === info.size)
+        return known;
+    const body = await readFile(path);
+    const tag = createHash('sha256').update(body).digest('base64url').slice(0, 22);
+    const entry = {mtimeMs : info.mtimeMs, size : info.size, tag, identity : body};
+    if (!compressed.has(extname(path))) {
+        entry.br = brotliCompressSync(body, {params : {[constants.BROTLI_PARAM_QUALITY] : 11}});
+        entry.gzip = gzipSync(body, {level : 9});
+    }
+    encoded.set(path, entry);
+    return entry;
+}
+
+// The first encoding the browser accepts, by the server's preference.
+function encodingFor(request, entry)
+{
+    const accepted = (request.headers['accept-encoding'] ?? '').split(',').map((part) => {
+        const [name, ...parameters] = part.trim().split(';');
+        const q = parameters.map((p) => p.trim()).find((p) => p.startsWith('q='));
+        return {name : name.trim().toLowerCase(), q : q ? Number(q.slice(2)) : 1};
+    });
+    const accepts = (name) => accepted.some((a) => (a.name === name || a.name === '*') && a.q > 0);
+    if (entry.br && accepts('br'))
+        return 'br';
+    if (entry.gzip && accepts('gzip'))
+        return 'gzip';
+    return 'identity';
+}
+
+// The file for a request's path inside the folder, or null; a folder's address serves its index.html.
+async function fileFor(url)
+{
+    let path;
+    try {
+        path = decodeURIComponent(new URL(url, 'http://127.0.0.1').pathname);
+    } catch {
+        return null;
+    }
+    if (path.includes('\0'))
+        return null;
+    let file = resolve(folder, `.${path}`);
+    if (file !== folder && !file.startsWith(folder + sep))
+        return null;
+    const info = await stat(file).catch(() => null);
+    if (info?.isDirectory()) {
+        if (!path.endsWith('/'))
+            return {redirect : `${path}/`};
+        file = resolve(file, 'index.html');
+    }
+    const fileInfo = await stat(file).catch(() => null);
+    return fileInfo?.isFile() ? {file} : null;
+}
+
+const server = createServer(async (request, response) => {
+    try {
+        if (request.method !== 'GET' && request.method !== 'HEAD') {
+            response.writeHead(405, {Allow : 'GET, HEAD'}).end();
+            return;
+        }
+        const found = await fileFor(request.url);
+        if (found?.redirect) {
+            response.writeHead(301, {Location : found.redirect}).end();
+            return;
+        }
+        if (!found) {
+            response.writeHead(404, {'Content-Type' : 'text/plain; charset=utf-8'}).end('Not found\n');
+            return;
+        }
+        const entry = await load(found.file);
+        const encoding = encodingFor(request, entry);
+        const etag = `"${entry.tag}${encoding === 'identity' ? '' : `-${encoding}`}"`;
+        const headers = {
+            'Content-Type' : types[extname(found.file)] ?? 'application/octet-stream',
+            'Cache-Control' : 'no-cache',
+            ETag : etag,
+            Vary : 'Accept-Encoding',
+            'X-Content-Type-Options' : 'nosniff',
+        };
+        const matches
+            = (request.headers['if-none-match'] ?? '').split(',').map((t) => t.trim().replace(/^W\//, ''));
+        if (matches.includes(etag)) {
+            response.writeHead(304, headers).end();
+            return;
+        }
+        const body = entry[encoding];
+        if (encoding !== 'identity')
+            headers['Content-Encoding'] = encoding;
+        headers['Content-Length'] = body.length;
+        response.writeHead(200, headers);
+        response.end(request.method === 'HEAD' ? undefined : body);
+    } catch {
+        if (!response.headersSent)
+            response.writeHead(500).end();
+        else
+            response.destroy();
+    }
+});
+
+server.listen(
+    port, '127.0.0.1', () => { process.stdout.write(`http://127.0.0.1:${server.address().port}/\n`); });

@@ -1,0 +1,41 @@
+// The page's start: the core, then the window; then the service worker that keeps the page offline.
+// A new version takes over only as a whole: once its worker holds every new file, the page reloads
+// onto it, so that no visit runs old modules with a new core or the other way round.
+
+import {loadCaptionFonts} from './Caption.js';
+import {Core} from './Core.js';
+import {TFormMain} from './Main.js';
+
+const core = await Core.load();
+await loadCaptionFonts(core);
+new TFormMain(core, document.getElementById('FormMain'), document.getElementById('Announcement'));
+
+async function keepOffline()
+{
+    if (!('serviceWorker' in navigator))
+        return;
+    const registration = await navigator.serviceWorker.register('sw.js', {scope : './'});
+    const hadController = navigator.serviceWorker.controller !== null;
+    let reloading = false;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+        if (!hadController || reloading)
+            return;
+        reloading = true;
+        location.reload();
+    });
+    const takeOver = (worker) => {
+        if (!worker)
+            return;
+        const activate = () => {
+            if (worker.state === 'installed' && navigator.serviceWorker.controller)
+                worker.postMessage('take-over');
+        };
+        worker.addEventListener('statechange', activate);
+        activate();
+    };
+    takeOver(registration.waiting);
+    registration.addEventListener('updatefound', () => takeOver(registration.installing));
+}
+
+// Where the browser will not keep the page (an insecure origin, a private window), it still works online.
+keepOffline().catch(() => {});

@@ -1,0 +1,223 @@
+// The shared core, compiled to WebAssembly: the design table, the answer to each event and the
+// readout's pixels. The module imports nothing; its reactor start runs once before any other call.
+
+const decoder = new TextDecoder();
+
+export const ControlKind = Object.freeze({
+    Label : 0,
+    Link : 1,
+    Edit : 2,
+    Group : 3,
+    Readout : 4,
+    CopyButton : 5,
+    UpDown : 6,
+});
+
+export class Core {
+    #exports;
+    #measure = null;
+
+    constructor(instance)
+    {
+        this.#exports = instance.exports;
+        this.#exports._initialize();
+    }
+
+    static async load()
+    {
+        const url = new URL('velmora.wasm', import.meta.url);
+        let core = null;
+        // The measure of a caption's text, which only the page can take.
+        const page = {
+            caption_width : (index, pixels) => core.#measure(index, pixels).width,
+            caption_line_height : (index, pixels) => core.#measure(index, pixels).lineHeight,
+        };
+        const imports = {page};
+        // A host that serves the module without its type gets it compiled from its bytes.
+        const {instance}
+        = await WebAssembly.instantiateStreaming(fetch(url), imports)
+              .catch(async () => WebAssembly.instantiate(await (await fetch(url)).arrayBuffer(), imports));
+        core = new Core(instance);
+        return core;
+    }
+
+    #bytes() { return new Uint8Array(this.#exports.memory.buffer); }
+
+    // A NUL-terminated UTF-8 text the module returned.
+    #text(address)
+    {
+        const bytes = this.#bytes();
+        let end = address;
+        while (bytes[end] !== 0)
+            end += 1;
+        return decoder.decode(bytes.subarray(address, end));
+    }
+
+    // Writes a text's UTF-16 units into the entry buffer, as many as it holds; returns how many.
+    #putEntry(text)
+    {
+        const length = Math.min(text.length, this.entryMaxLength);
+        const units = new Uint16Array(this.#exports.memory.buffer, this.#exports.entry_buffer(), length);
+        for (let i = 0; i < length; i += 1)
+            units[i] = text.charCodeAt(i);
+        return length;
+    }
+
+    #putReadoutText(text)
+    {
+        const bytes = this.#bytes();
+        const address = this.#exports.readout_text_buffer();
+        const length = Math.min(text.length, 8);
+        for (let i = 0; i < length; i += 1)
+            bytes[address + i] = text.charCodeAt(i) & 0xff;
+        return length;
+    }
+
+    get clientWidth() { return this.#exports.client_width(); }
+    get clientHeight() { return this.#exports.client_height(); }
+    get announcementRestMs() { return this.#exports.announcement_rest_ms(); }
+    get entryMaxLength() { return this.#exports.entry_max_length(); }
+    get firstChannel() { return this.#exports.first_channel(); }
+    get lastChannel() { return this.#exports.last_channel(); }
+    get startChannel() { return this.#exports.start_channel(); }
+    get channelUpName() { return this.#text(this.#exports.channel_up_name()); }
+    get channelDownName() { return this.#text(this.#exports.channel_down_name()); }
+    get title() { return this.#text(this.#exports.title()); }
+    get homepage() { return this.#text(this.#exports.homepage()); }
+
+    // Every control of the design, in creation order, with its place relative to its parent.
+    controls()
+    {
+        const e = this.#exports;
+        const controls = [];
+        for (let i = 0; i < e.control_count(); i += 1) {
+            const kind = e.control_kind(i);
+            controls.push({
+                index : i,
+                name : this.#text(e.control_name(i)),
+                kind,
+                parent : e.control_parent(i),
+                rect : {
+                    x : e.control_rect(i, 0),
+                    y : e.control_rect(i, 1),
+                    width : e.control_rect(i, 2),
+                    height : e.control_rect(i, 3)
+                },
+                text : this.#text(e.control_text(i)),
+                font : this.font(e.control_font(i)),
+                centred : e.control_centred(i) !== 0,
+                chars : e.control_chars(i),
+                accessibleName : this.#text(e.control_accessible_name(i)),
+                caption : kind === ControlKind.Readout ? e.caption_of(i) : -1,
+            });
+        }
+        return controls;
+    }
+
+    font(role)
+    {
+        const e = this.#exports;
+        return {
+            family : this.#text(e.font_family(role)),
+            pixels : e.font_pixels(role),
+            bold : e.font_bold(role) !== 0
+        };
+    }
+
+    // A caption's box and character height, fitted by the desktop windows' rule to its text as
+    // `measure(index, pixels)` gives it: { width, lineHeight } at the design's scale.
+    fitCaption(index, measure)
+    {
+        const e = this.#exports;
+        this.#measure = measure;
+        const pixels = e.fit_caption(index);
+        this.#measure = null;
+        return {
+            pixels,
+            rect : {
+                x : e.caption_box(0),
+                y : e.caption_box(1),
+                width : e.caption_box(2),
+                height : e.caption_box(3)
+            }
+        };
+    }
+
+    // The part of a pasted text that a single-line field keeps: its first line.
+    firstLine(text) { return text.slice(0, this.#exports.first_line(this.#putEntry(text))); }
+
+    // What the window shows for the number field's text and the drum channel.
+    answer(text, channel)
+    {
+        const e = this.#exports;
+        const flags = e.answer(this.#putEntry(text), channel);
+        const readouts = [];
+        for (let i = 0; i < e.answer_readout_count(); i += 1)
+            readouts.push({control : e.answer_readout(i), text : this.#text(e.answer_readout_text(i))});
+        return {
+            bankProgram : (flags & 1) !== 0,
+            drumView : (flags & 2) !== 0,
+            message : (flags & 2) !== 0 ? this.#text(e.answer_message()) : null,
+            readouts,
+        };
+    }
+
+    // The sentence a screen reader hears for the field's text and the drum channel.
+    announcement(text, channel)
+    {
+        this.#exports.answer(this.#putEntry(text), channel);
+        return this.#text(this.#exports.answer_announcement());
+    }
+
+    readoutValue(shown) { return this.#text(this.#exports.readout_value(this.#putReadoutText(shown))); }
+
+    // The channel a click on the selector at `position` leaves, or null when it moved nothing.
+    channelAfterClick(channel, position)
+    {
+        return this.#exports.channel_after_click(channel, position) || null;
+    }
+
+    copiedSpan(length, start, selected)
+    {
+        const e = this.#exports;
+        return {
+            start : e.copied_span(length, start, selected, 0),
+            length : e.copied_span(length, start, selected, 1)
+        };
+    }
+
+    copyAnnouncement(length, span, clipboardOpened)
+    {
+        return this.#text(
+            this.#exports.copy_announcement(length, span.start, span.length, clipboardOpened ? 1 : 0));
+    }
+
+    linkColour(scheme)
+    {
+        return this.#exports.link_colour(scheme.face, scheme.text, scheme.link, scheme.highContrast ? 1 : 0)
+            >>> 0;
+    }
+
+    // ImageData of a readout `width` by `height` device pixels at `scale` device pixels to the design's.
+    paintReadout(chars, text, width, height, scale, scheme)
+    {
+        const address = this.#exports.paint_readout(chars, this.#putReadoutText(text), width, height, scale,
+            scheme.face, scheme.shadow, scheme.highlight, scheme.text, scheme.highContrast ? 1 : 0);
+        return this.#image(address, width, height);
+    }
+
+    paintCopyPicture(width, height, scale, scheme)
+    {
+        const address = this.#exports.paint_copy_picture(
+            width, height, scale, scheme.face, scheme.text, scheme.link, scheme.highContrast ? 1 : 0);
+        return this.#image(address, width, height);
+    }
+
+    #image(address, width, height)
+    {
+        if (address === 0)
+            return null;
+        const pixels = new Uint8ClampedArray(this.#exports.memory.buffer, address, width * height * 4);
+        return new ImageData(new Uint8ClampedArray(pixels), width, height);
+    }
+}

@@ -1,0 +1,46 @@
+// Places the design's pixels on the screen: every edge at a whole device pixel, so that the window
+// is pixel-exact at a device pixel ratio of 1 and its canvases stay crisp at any other.
+
+export class Layout {
+    constructor(scale, ratio)
+    {
+        this.scale = scale; // CSS pixels to the design's pixel
+        this.ratio = ratio; // device pixels to the CSS pixel
+        this.device = scale * ratio; // device pixels to the design's pixel
+    }
+
+    // A design length from an origin, in whole device pixels.
+    devicePixels(length) { return Math.round(length * this.device); }
+
+    // A design length in CSS pixels, rounded to whole device pixels.
+    css(length) { return `${this.devicePixels(length) / this.ratio}px`; }
+
+    // Places an element at a design rectangle relative to its parent.
+    place(element, rect)
+    {
+        const left = this.devicePixels(rect.x);
+        const top = this.devicePixels(rect.y);
+        element.style.left = `${left / this.ratio}px`;
+        element.style.top = `${top / this.ratio}px`;
+        element.style.width = `${(this.devicePixels(rect.x + rect.width) - left) / this.ratio}px`;
+        element.style.height = `${(this.devicePixels(rect.y + rect.height) - top) / this.ratio}px`;
+    }
+
+    // The size in device pixels that place() gives a rectangle.
+    deviceSize(rect)
+    {
+        return {
+            width : this.devicePixels(rect.x + rect.width) - this.devicePixels(rect.x),
+            height : this.devicePixels(rect.y + rect.height) - this.devicePixels(rect.y),
+        };
+    }
+
+    setFont(element, font) { element.style.font = cssFont(font, font.pixels * this.scale); }
+}
+
+// A design font as CSS writes it, at a size in CSS pixels.
+export function cssFont(font, pixels)
+{
+    const fallback = font.family === 'Courier New' ? 'monospace' : 'sans-serif';
+    return `${font.bold ? 700 : 400} ${pixels}px "${font.family}", ${fallback}`;
+}

@@ -1,0 +1,219 @@
+// The web window: its controls made from the shared design, and its events wired to the shared
+// answers, as the desktop windows do.
+
+import {Announcer} from './Announcer.js';
+import {Caption} from './Caption.js';
+import {ControlKind} from './Core.js';
+import {Edit} from './Edit.js';
+import {Layout} from './Layout.js';
+import {LCDScreen} from './LCDScreen.js';
+import {LinkLabel} from './LinkLabel.js';
+import {currentScheme, followScheme} from './Look.js';
+import {SpeedButton} from './SpeedButton.js';
+import {UpDown} from './UpDown.js';
+
+// The widest screen that counts as a phone held upright; there the window grows or shrinks to the
+// largest size at which it fits, and its small buttons answer a fingertip.
+const narrowScreen = matchMedia('(max-width: 479px)');
+const coarsePointer = matchMedia('(pointer: coarse)');
+
+export class TFormMain {
+    #core;
+    #form;
+    #controls;
+    #elements = new Map();
+    #readouts = new Map();
+    #announcer;
+    #announceTimer = 0;
+    #ratioQuery = null;
+    FDrumChannel = 0;
+
+    constructor(core, form, announcement)
+    {
+        this.#core = core;
+        this.#form = form;
+        this.#controls = core.controls();
+        this.#announcer = new Announcer(announcement);
+        document.title = core.title;
+
+        for (const control of this.#controls)
+            this.#make(control);
+
+        this.EditNr = this.#elements.get('EditNr');
+        this.EditD10 = this.#elements.get('EditD10');
+        this.GroupBank = this.#elements.get('GroupBank');
+        this.GroupPgm = this.#elements.get('GroupPgm');
+        this.GroupDrum = this.#elements.get('GroupDrum');
+        this.GroupDrum.element.hidden = true;
+
+        this.FormCreate();
+        this.#follow();
+
+        // The first key typed replaces the "0".
+        this.EditNr.element.focus();
+        this.EditNr.element.select();
+
+        // Connected after the design texts are in place: loading them is no change to convert.
+        this.EditNr.element.addEventListener('input', () => this.EditNrChange());
+        followScheme(() => this.#follow());
+        narrowScreen.addEventListener('change', () => this.#follow());
+        coarsePointer.addEventListener('change', () => this.#follow());
+        addEventListener('resize', () => this.#follow());
+    }
+
+    #make(control)
+    {
+        const core = this.#core;
+        const parent = this.#controls[control.parent]
+            ? this.#elements.get(this.#controls[control.parent].name).element
+            : this.#form;
+        let made;
+        switch (control.kind) {
+        case ControlKind.Label:
+            made = new Caption(core, control);
+            break;
+        case ControlKind.Link:
+            made = new LinkLabel(core, control);
+            break;
+        case ControlKind.Edit:
+            made = new Edit(core, control, {readOnly : control.name === 'EditD10'});
+            break;
+        case ControlKind.Group:
+            made = new GroupBox(control);
+            break;
+        case ControlKind.Readout:
+            made = new LCDScreen(core, control, this.#controls[control.caption].text);
+            this.#readouts.set(control.index, made);
+            break;
+        case ControlKind.CopyButton:
+            made = new SpeedButton(core, control, () => this.SpeedButton1Click());
+            break;
+        case ControlKind.UpDown:
+            made = new UpDown(core, control, () => this.UDChClick());
+            this.UDCh = made;
+            break;
+        }
+        this.#elements.set(control.name, made);
+        parent.append(made.element);
+    }
+
+    // Lays the window out for the screen and draws it in the scheme's colours.
+    #follow()
+    {
+        const core = this.#core;
+        const width = core.clientWidth;
+        const height = core.clientHeight;
+        const scale = narrowScreen.matches
+            ? Math.min(document.documentElement.clientWidth / width, innerHeight / height)
+            : 1;
+        const layout = new Layout(scale, devicePixelRatio);
+        const scheme = currentScheme();
+
+        const form = this.#form;
+        form.style.width = `${layout.devicePixels(width) / layout.ratio}px`;
+        form.style.height = `${layout.devicePixels(height) / layout.ratio}px`;
+        // Centred, yet at a whole device pixel.
+        const spare
+            = Math.max(document.documentElement.clientWidth * layout.ratio - layout.devicePixels(width), 0);
+        form.style.marginLeft = `${Math.floor(spare / 2) / layout.ratio}px`;
+        form.toggleAttribute('data-touch', narrowScreen.matches || coarsePointer.matches);
+        layout.setFont(form, core.font(0));
+
+        for (const made of this.#elements.values())
+            made.Follow(layout, scheme);
+        this.#watchRatio();
+    }
+
+    // A page zoom or a move to another screen changes the device pixel ratio.
+    #watchRatio()
+    {
+        this.#ratioQuery?.removeEventListener('change', this.#ratioChanged);
+        this.#ratioQuery = matchMedia(`(resolution: ${devicePixelRatio}dppx)`);
+        this.#ratioQuery.addEventListener('change', this.#ratioChanged);
+    }
+
+    #ratioChanged = () => this.#follow();
+
+    FormCreate() { this.FDrumChannel = this.#core.startChannel; }
+
+    EditNrChange()
+    {
+        const answer = this.#core.answer(this.EditNr.element.value, this.FDrumChannel);
+
+        this.#showView(answer.drumView);
+        if (answer.drumView)
+            this.EditD10.element.value = answer.message;
+
+        // Hidden readouts are written too, so that switching views never shows stale values.
+        for (const {control, text} of answer.readouts)
+            this.#readouts.get(control).SetText(text);
+
+        // A screen reader hears the result once the input rests.
+        clearTimeout(this.#announceTimer);
+        this.#announceTimer = setTimeout(() => this.#announce(), this.#core.announcementRestMs);
+    }
+
+    #showView(drumView)
+    {
+        this.GroupDrum.element.hidden = !drumView;
+        this.GroupBank.element.hidden = drumView;
+        this.GroupPgm.element.hidden = drumView;
+    }
+
+    #announce()
+    {
+        this.#announcer.say(this.#core.announcement(this.EditNr.element.value, this.FDrumChannel));
+    }
+
+    UDChClick()
+    {
+        const channel = this.#core.channelAfterClick(this.FDrumChannel, this.UDCh.Position);
+        if (channel === null)
+            return;
+        this.FDrumChannel = channel;
+        this.EditNrChange();
+    }
+
+    async SpeedButton1Click()
+    {
+        const field = this.EditD10.element;
+        const message = field.value;
+        const span = this.#core.copiedSpan(message.length, field.selectionStart ?? 0,
+            (field.selectionEnd ?? 0) - (field.selectionStart ?? 0));
+        if (span.length === 0)
+            return;
+        let opened = true;
+        try {
+            await navigator.clipboard.writeText(message.slice(span.start, span.start + span.length));
+        } catch {
+            opened = false;
+        }
+        this.#announcer.say(this.#core.copyAnnouncement(message.length, span, opened));
+    }
+}
+
+// A group box: a fieldset whose legend is its caption.
+class GroupBox {
+    #control;
+
+    constructor(control)
+    {
+        this.#control = control;
+        this.element = document.createElement('fieldset');
+        this.element.className = 'control';
+        this.element.id = control.name;
+        const legend = document.createElement('legend');
+        legend.textContent = control.text;
+        this.element.append(legend);
+    }
+
+    Follow(layout)
+    {
+        layout.place(this.element, this.#control.rect);
+        const font = this.#control.font;
+        layout.setFont(this.element, font);
+        this.element.style.setProperty('--frame-top', layout.css(Math.round(font.pixels / 2)));
+        this.element.style.setProperty('--caption-left', layout.css(6));
+        this.element.style.setProperty('--caption-pad', layout.css(2));
+    }
+}

@@ -1,0 +1,75 @@
+// The up-down control: two stacked arrow buttons that move a position between the design's ends,
+// without wrapping. Neither takes a tab stop or the focus, so only a click or a touch moves it; held
+// down, an arrow repeats its step, one click event for each.
+
+// As a desktop up-down control repeats: after a pause, then steadily.
+const repeatDelayMs = 400;
+const repeatIntervalMs = 100;
+
+export class UpDown {
+    #control;
+    #first;
+    #last;
+
+    constructor(core, control, click)
+    {
+        this.#control = control;
+        this.#first = core.firstChannel;
+        this.#last = core.lastChannel;
+        this.Position = core.startChannel;
+        this.element = document.createElement('div');
+        this.element.className = 'control';
+        this.element.id = control.name;
+        this.element.setAttribute('role', 'group');
+        this.element.setAttribute('aria-label', control.accessibleName);
+        const arrow = (name, step, kind) => {
+            const button = document.createElement('button');
+            button.type = 'button';
+            button.className = kind;
+            button.tabIndex = -1;
+            button.setAttribute('aria-label', name);
+            const move = () => {
+                this.Position = Math.min(Math.max(this.Position + step, this.#first), this.#last);
+                click();
+            };
+            let timer = 0;
+            let repeated = false;
+            const stop = () => {
+                clearTimeout(timer);
+                timer = 0;
+            };
+            const repeat = (delay) => {
+                timer = setTimeout(() => {
+                    repeated = true;
+                    move();
+                    repeat(repeatIntervalMs);
+                }, delay);
+            };
+            button.addEventListener('mousedown', (event) => event.preventDefault());
+            button.addEventListener('pointerdown', (event) => {
+                if (event.button !== 0)
+                    return;
+                repeated = false;
+                stop();
+                repeat(repeatDelayMs);
+            });
+            for (const end of ['pointerup', 'pointerleave', 'pointercancel'])
+                button.addEventListener(end, stop);
+            // A click that ends a repeat has made its steps already.
+            button.addEventListener('click', () => {
+                stop();
+                if (!repeated)
+                    move();
+                repeated = false;
+            });
+            return button;
+        };
+        this.element.append(arrow(core.channelUpName, 1, 'up'), arrow(core.channelDownName, -1, 'down'));
+    }
+
+    Follow(layout)
+    {
+        layout.place(this.element, this.#control.rect);
+        this.element.style.setProperty('--arrow', layout.css(3));
+    }
+}
