@@ -36,13 +36,17 @@ function markedBuild(folder, build) {
   return files.filter((file) => file.endsWith('.js') && file !== 'sw.js').sort();
 }
 
-// Which build each part of the loaded page came from.
+// Which build each part of the page came from, read once its start module has run to its end.
 const buildsInUse = (page) =>
-  page.evaluate(() => ({
-    page: document.querySelector('meta[name="velmora-build"]')?.content,
-    style: getComputedStyle(document.documentElement).getPropertyValue('--velmora-build').trim().replaceAll('"', ''),
-    modules: Object.fromEntries(globalThis.velmoraBuilds ?? []),
-  }));
+  page.evaluate(async () => {
+    const started = () => (globalThis.velmoraBuilds ?? []).some(([file]) => file === 'App.js');
+    while (!started()) await new Promise((resolve) => setTimeout(resolve, 20));
+    return {
+      page: document.querySelector('meta[name="velmora-build"]')?.content,
+      style: getComputedStyle(document.documentElement).getPropertyValue('--velmora-build').trim().replaceAll('"', ''),
+      modules: Object.fromEntries(globalThis.velmoraBuilds),
+    };
+  });
 
 async function waitForWorker(page) {
   await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active?.state === 'activated');
@@ -98,7 +102,6 @@ for (const name of browsers) {
       await page.reload({ waitUntil: 'load' });
       const seen = [];
       await eventually(async () => {
-        await page.waitForSelector('#FormMain #EditNr');
         const inUse = await buildsInUse(page);
         seen.push(inUse);
         assert.deepEqual(inUse, uniform('second'));

@@ -14,6 +14,7 @@ import {
   launch,
   load,
   openPage,
+  placedControls,
   serve,
   site,
   typeEntry,
@@ -163,7 +164,7 @@ for (const name of browsers) {
         assert.ok(Math.abs(height / 218 - scale) < 0.01, 'scaled alike both ways');
         // Each control keeps its design place, scaled; only the touch targets may grow.
         for (const [id, [x, y, w, h]] of Object.entries(layout.controls)) {
-          if (!core.controls[id] || id === 'SpeedButton1' || id === 'UDCh') continue;
+          if (!placedControls.includes(id) || id === 'SpeedButton1' || id === 'UDCh') continue;
           const design = core.controls[id].map((v) => v * scale);
           const placed = [x - layout.form[0], y - layout.form[1], w, h];
           for (const [i, v] of placed.entries())

@@ -4,7 +4,19 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { browsers, checkReadouts, coreAnswers, eventually, launch, load, openPage, serve, site, typeEntry } from './lib/web.mjs';
+import {
+  browsers,
+  checkReadouts,
+  coreAnswers,
+  eventually,
+  launch,
+  load,
+  openPage,
+  placedControls,
+  serve,
+  site,
+  typeEntry,
+} from './lib/web.mjs';
 
 // Entries a user may type or paste that name no program, or name one oddly. The field takes each
 // whole, as the desktop's does; the core decides what it shows.
@@ -29,10 +41,6 @@ const oddEntries = [
   'é7',
   '128',
 ];
-
-// The controls with a place of their own in the window.
-const placed = ['EditNr', 'GroupBank', 'GroupPgm', 'GroupDrum', 'EditD10', 'SpeedButton1', 'UDCh',
-  'LCDMSB', 'LCDLSB', 'LCD16', 'LCDB', 'LCDMIDI', 'LCDMIDI_Dr', 'LCDB_Dr', 'LCDCh'];
 
 const numbers = Array.from({ length: 128 }, (_, i) => String(i + 1));
 const core = coreAnswers([...numbers, ...oddEntries, '117']);
@@ -66,13 +74,13 @@ for (const name of browsers) {
               return [id, r.width === 0 ? null : [r.left - form.left, r.top - form.top, r.width, r.height]];
             }),
           );
-        }, placed);
+        }, placedControls);
         assert.deepEqual(rects.FormMain, [0, 0, 307, 218]);
         const answer = answerTo.get(entry);
         for (const [id, readout] of Object.entries(answer.readouts))
           assert.equal(rects[id] !== null, readout.drumView === answer.drumView, `${id} shown with "${entry}" typed`);
         // Hidden controls have no place to compare.
-        for (const id of placed)
+        for (const id of placedControls)
           if (rects[id] !== null) assert.deepEqual(rects[id], core.controls[id], `${id} with "${entry}" typed`);
       }
     });

@@ -24,6 +24,11 @@ const artifacts = setting('VELMORA_WEB_ARTIFACTS');
 // Installed by the build beside it, not in the sources.
 const puppeteer = createRequire(path.join(setting('VELMORA_WEB_MODULES'), 'package.json'))('puppeteer-core');
 
+// The controls that keep the design's place and size at any scale: all but the captions, which grow
+// where their font needs it.
+export const placedControls = ['EditNr', 'GroupBank', 'GroupPgm', 'GroupDrum', 'EditD10', 'SpeedButton1',
+  'UDCh', 'LCDMSB', 'LCDLSB', 'LCD16', 'LCDB', 'LCDMIDI', 'LCDMIDI_Dr', 'LCDB_Dr', 'LCDCh'];
+
 // Long enough for a loaded machine: a test waits for what it expects, never for a time.
 export const patience = 60_000;
 
