@@ -86,12 +86,13 @@ std::string LitRows(std::string_view text, int chars)
     std::vector<std::uint32_t> pixels(
         static_cast<std::size_t>(size.Width) * static_cast<std::size_t>(size.Height));
     velmora::PaintReadout({pixels.data(), size.Width, size.Height, size.Width}, text, chars, Colours, 1.0);
+    const auto width = static_cast<std::size_t>(size.Width);
     std::string rows = "[";
-    for (int y = 0; y < size.Height; ++y) {
+    for (std::size_t start = 0; start < pixels.size(); start += width) {
         std::string row;
-        for (int x = 0; x < size.Width; ++x)
-            row.push_back(pixels[static_cast<std::size_t>(y * size.Width + x)] == Colours.Lit ? '#' : '.');
-        rows.append(y > 0 ? "," : "").append(Json(row));
+        for (std::size_t i = start; i < start + width; ++i)
+            row.push_back(pixels[i] == Colours.Lit ? '#' : '.');
+        rows.append(start > 0 ? "," : "").append(Json(row));
     }
     return rows.append("]");
 }

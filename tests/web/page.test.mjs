@@ -1,7 +1,13 @@
 // The page as a whole: its security policy, its title and icon, Chromium's installability check, the
 // colour schemes, and the phone-sized layout in Chromium's emulation, with screenshots kept for a
-// person to look at.
+// person to look at; and the page kept by its service worker: after one visit it works with the
+// server gone, and a changed build replaces every file at once, so that no visit runs old and new
+// files together.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { decodePng } from './lib/png.mjs';
@@ -25,6 +31,46 @@ const [drumSet, bankProgram] = core.answers;
 
 // The controls that a phone's touch must hit, and what they are called.
 const touchTargets = ['Drums channel up', 'Drums channel down', 'Copy SysEx message'];
+
+// A copy of the built site whose every module, style sheet and page says which build it is, with
+// its service worker written anew by the build's own step, as a changed build would have it.
+function markedBuild(folder, build) {
+  cpSync(site, folder, { recursive: true });
+  const files = readdirSync(folder, { recursive: true }).map(String);
+  for (const file of files) {
+    const full = path.join(folder, file);
+    if (file.endsWith('.js') && file !== 'sw.js')
+      writeFileSync(full, `${readFileSync(full, 'utf8')}\n(globalThis.velmoraBuilds ??= []).push(['${file}', '${build}']);\n`);
+    else if (file.endsWith('.css'))
+      writeFileSync(full, `${readFileSync(full, 'utf8')}\n:root { --velmora-build: "${build}"; }\n`);
+    else if (file === 'index.html')
+      writeFileSync(full, readFileSync(full, 'utf8').replace('<head>', `<head>\n<meta name="velmora-build" content="${build}">`));
+  }
+  execFileSync(process.env.VELMORA_CMAKE, [
+    `-DSITE=${folder}`,
+    `-DTEMPLATE=${path.join(process.env.VELMORA_WEB_SOURCE, 'site', 'sw.js.in')}`,
+    `-DOUTPUT=${path.join(folder, 'sw.js')}`,
+    '-P',
+    path.join(process.env.VELMORA_WEB_SOURCE, 'Precache.cmake'),
+  ]);
+  return files.filter((file) => file.endsWith('.js') && file !== 'sw.js').sort();
+}
+
+// Which build each part of the page came from, read once its start module has run to its end.
+const buildsInUse = (page) =>
+  page.evaluate(async () => {
+    const started = () => (globalThis.velmoraBuilds ?? []).some(([file]) => file === 'App.js');
+    while (!started()) await new Promise((resolve) => setTimeout(resolve, 20));
+    return {
+      page: document.querySelector('meta[name="velmora-build"]')?.content,
+      style: getComputedStyle(document.documentElement).getPropertyValue('--velmora-build').trim().replaceAll('"', ''),
+      modules: Object.fromEntries(globalThis.velmoraBuilds),
+    };
+  });
+
+async function waitForWorker(page) {
+  await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active?.state === 'activated');
+}
 
 for (const name of browsers) {
   describe(name, () => {
@@ -177,6 +223,63 @@ for (const name of browsers) {
         assert.deepEqual(layout.canvas, [Math.round(lcdWidth * 3), Math.round(lcdHeight * 3)]);
       });
     }
+
+    test('after one visit the page works with the server gone', async () => {
+      const gone = await serve(site);
+      const page = await openPage(browser, gone.url);
+      await load(page, gone.url);
+      await waitForWorker(page);
+      await gone.stop();
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForSelector('#FormMain #EditNr');
+      await typeEntry(page, '117');
+      await eventually(() => checkReadouts(page, drumSet));
+      assert.equal(await page.evaluate(() => document.fonts.status), 'loaded');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+
+    test('a changed build replaces every file at once', async () => {
+      const work = mkdtempSync(path.join(tmpdir(), 'velmora-web-builds-'));
+      let builds;
+      try {
+        const modules = markedBuild(path.join(work, 'first'), 'first');
+        markedBuild(path.join(work, 'second'), 'second');
+        const uniform = (build) => ({ page: build, style: build, modules: Object.fromEntries(modules.map((m) => [m, build])) });
+
+        builds = await serve(path.join(work, 'first'));
+        const port = builds.port;
+        const page = await openPage(browser, builds.url);
+        await load(page, builds.url);
+        await waitForWorker(page);
+        assert.deepEqual(await buildsInUse(page), uniform('first'));
+
+        // The second build at the same address. One more visit finds it, and the page moves onto it
+        // by itself once it is whole; each visit on the way runs one build whole.
+        await builds.stop();
+        builds = await serve(path.join(work, 'second'), port);
+        await page.reload({ waitUntil: 'load' });
+        const seen = [];
+        await eventually(async () => {
+          const inUse = await buildsInUse(page);
+          seen.push(inUse);
+          assert.deepEqual(inUse, uniform('second'));
+        });
+        for (const inUse of seen) {
+          const build = inUse.page === 'first' ? 'first' : 'second';
+          assert.deepEqual(inUse, uniform(build), 'a visit ran files of both builds');
+        }
+        // The old build's cache is gone, and the page works.
+        assert.equal((await page.evaluate(() => caches.keys())).length, 1);
+        await typeEntry(page, '117');
+        await eventually(() => checkReadouts(page, drumSet));
+        assert.deepEqual(page.problems, []);
+        await page.close();
+      } finally {
+        await builds?.stop();
+        rmSync(work, { recursive: true, force: true });
+      }
+    });
 
     test('nothing went wrong on the way', () => {
       assert.deepEqual(page.problems, []);
