@@ -6,8 +6,9 @@
 //                           navigation start to the first frame with every readout drawn (with the
 //                           one label shown, for the plain page), alternating, each in a new context:
 //                           its first visit, and the visit after it
-//   keystroke.us, switch.us input events' work in Chromium's trace: keystrokes in the bank view, and
-//                           keystrokes that switch the view
+//   keystroke.us, switch.us, floor.us
+//                           input events' work in Chromium's trace: keystrokes in the bank view,
+//                           keystrokes that switch the view, and keystrokes into a bare field
 //
 // usage: node bench.mjs SERVER SITE MODULES OUT ROUNDS
 import { spawn } from 'node:child_process';
@@ -127,6 +128,11 @@ writeFileSync(
   '<!doctype html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>Plain</title>\n</head>\n' +
     '<body>\n<span id="Label">Enter Bank Program #: B</span>\n</body>\n</html>\n',
 );
+writeFileSync(
+  path.join(plainSite, 'field.html'),
+  '<!doctype html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>Plain</title>\n</head>\n' +
+    '<body>\n<input id="Field">\n</body>\n</html>\n',
+);
 
 const velmora = await serve(site);
 const plain = await serve(plainSite);
@@ -165,32 +171,34 @@ try {
     await browser.close();
   }
 
-  // Keystrokes, timed by Chromium's own trace of each input event's dispatch.
+  // Keystrokes, timed by Chromium's own trace of each input event's dispatch, in the page and, as
+  // their floor, in a bare field of the plain page.
   {
     const browser = await launch('chromium');
     const page = await browser.newPage();
-    await page.goto(velmora.url);
-    await page.waitForSelector('#EditNr');
-    const field = await page.$('#EditNr');
-    const inputTimes = async (prefix, keys, times) => {
-      await field.click({ count: 3 });
+    const inputTimes = async (selector, prefix, keys, times) => {
+      await page.click(selector, { count: 3 });
       await page.keyboard.press('Backspace');
       await page.keyboard.type(prefix);
       await page.tracing.start({ categories: ['devtools.timeline'] });
       for (let i = 0; i < times; i++) for (const key of keys) await page.keyboard.press(key);
       const { traceEvents } = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
-      return traceEvents
+      const found = traceEvents
         .filter((event) => event.name === 'EventDispatch' && event.args?.data?.type === 'input' && event.ph === 'X')
         .map((event) => event.dur);
+      if (found.length !== times * keys.length)
+        throw new Error(`the trace held ${found.length} input events for ${times * keys.length} keystrokes`);
+      return found;
     };
-    // Four kinds of keystroke in the bank view take turns: "4", "42", "4" and the empty field.
-    const bank = await inputTimes('', ['4', '2', 'Backspace', 'Backspace'], 250);
+    // Four kinds of keystroke take turns: "4", "42", "4" and the empty field.
+    const bankKeys = ['4', '2', 'Backspace', 'Backspace'];
+    await page.goto(`${plain.url}field.html`);
+    writeFileSync(path.join(out, 'floor.us'), `${(await inputTimes('#Field', '', bankKeys, 250)).join('\n')}\n`);
+    await page.goto(velmora.url);
+    await page.waitForSelector('#EditNr');
+    writeFileSync(path.join(out, 'keystroke.us'), `${(await inputTimes('#EditNr', '', bankKeys, 250)).join('\n')}\n`);
     // From "11" to the drum set "117" and back.
-    const switches = await inputTimes('11', ['7', 'Backspace'], 100);
-    if (bank.length !== 1000 || switches.length !== 200)
-      throw new Error(`the trace held ${bank.length} and ${switches.length} input events`);
-    writeFileSync(path.join(out, 'keystroke.us'), `${bank.join('\n')}\n`);
-    writeFileSync(path.join(out, 'switch.us'), `${switches.join('\n')}\n`);
+    writeFileSync(path.join(out, 'switch.us'), `${(await inputTimes('#EditNr', '11', ['7', 'Backspace'], 100)).join('\n')}\n`);
     await browser.close();
   }
 } finally {
