@@ -4,7 +4,7 @@
 # Takes SITE (the site's folder), TEMPLATE and OUTPUT.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 # The worker is fetched by the browser itself; the fonts' notice is for readers, not for the page.
-list(REMOVE_ITEM files sw.js fonts/NOTICE)
+list(REMOVE_ITEM files sw.js fonts/NOTICE.txt)
 list(SORT files)
 
 set(listing "")

@@ -5,14 +5,15 @@
 import {ControlKind} from './Core.js';
 import {cssFont} from './Layout.js';
 
-// The faces the captions are fitted in, loaded before they are measured.
+// The faces the captions are fitted in, loaded before they are measured. A face that fails to load is
+// stood in for by the browser's, which the captions are then fitted to.
 export function loadCaptionFonts(core)
 {
     const faces
         = core.controls()
               .filter((control) => control.kind === ControlKind.Label || control.kind === ControlKind.Link)
               .map((control) => cssFont(control.font, control.font.pixels));
-    return Promise.all([...new Set(faces) ].map((face) => document.fonts.load(face)));
+    return Promise.all([...new Set(faces) ].map((face) => document.fonts.load(face).catch(() => [])));
 }
 
 const measuring = document.createElement('canvas').getContext('2d');

@@ -198,26 +198,29 @@ export class Core {
             >>> 0;
     }
 
-    // ImageData of a readout `width` by `height` device pixels at `scale` device pixels to the design's.
-    paintReadout(chars, text, width, height, scale, scheme)
+    // Paints a readout into `image`, ImageData of its canvas's device pixels, at `scale` device pixels to
+    // the design's pixel.
+    paintReadout(image, chars, text, scale, scheme)
     {
-        const address = this.#exports.paint_readout(chars, this.#putReadoutText(text), width, height, scale,
-            scheme.face, scheme.shadow, scheme.highlight, scheme.text, scheme.highContrast ? 1 : 0);
-        return this.#image(address, width, height);
+        const address
+            = this.#exports.paint_readout(chars, this.#putReadoutText(text), image.width, image.height, scale,
+                scheme.face, scheme.shadow, scheme.highlight, scheme.text, scheme.highContrast ? 1 : 0);
+        return this.#copyPixels(address, image);
     }
 
-    paintCopyPicture(width, height, scale, scheme)
+    paintCopyPicture(image, scale, scheme)
     {
-        const address = this.#exports.paint_copy_picture(
-            width, height, scale, scheme.face, scheme.text, scheme.link, scheme.highContrast ? 1 : 0);
-        return this.#image(address, width, height);
+        const address = this.#exports.paint_copy_picture(image.width, image.height, scale, scheme.face,
+            scheme.text, scheme.link, scheme.highContrast ? 1 : 0);
+        return this.#copyPixels(address, image);
     }
 
-    #image(address, width, height)
+    // False when the module refused the size.
+    #copyPixels(address, image)
     {
         if (address === 0)
-            return null;
-        const pixels = new Uint8ClampedArray(this.#exports.memory.buffer, address, width * height * 4);
-        return new ImageData(new Uint8ClampedArray(pixels), width, height);
+            return false;
+        image.data.set(new Uint8ClampedArray(this.#exports.memory.buffer, address, image.data.length));
+        return true;
     }
 }

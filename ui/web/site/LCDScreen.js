@@ -8,6 +8,7 @@ export class LCDScreen {
     #text;
     #layout = null;
     #scheme = null;
+    #image = null;
 
     constructor(core, control, caption)
     {
@@ -36,18 +37,18 @@ export class LCDScreen {
         const size = layout.deviceSize(this.#control.rect);
         this.element.width = size.width;
         this.element.height = size.height;
+        this.#image = new ImageData(size.width, size.height);
         this.#paint();
     }
 
-    // Drawn whole in one step, even when the text has not changed.
+    // Drawn whole in one step, even when the text has not changed. A readout in a hidden group is drawn
+    // when its text is next written: the window writes every readout after each view switch.
     #paint()
     {
-        if (!this.#layout)
+        if (!this.#layout || this.element.parentElement?.hidden)
             return;
-        const {width, height} = this.element;
-        const image = this.#core.paintReadout(
-            this.#control.chars, this.#text, width, height, this.#layout.device, this.#scheme);
-        if (image)
-            this.element.getContext('2d').putImageData(image, 0, 0);
+        if (this.#core.paintReadout(
+                this.#image, this.#control.chars, this.#text, this.#layout.device, this.#scheme))
+            this.element.getContext('2d').putImageData(this.#image, 0, 0);
     }
 }

@@ -1,12 +1,16 @@
 // Places the design's pixels on the screen: every edge at a whole device pixel, so that the window
 // is pixel-exact at a device pixel ratio of 1 and its canvases stay crisp at any other.
 
+// The least size of a touch target, in CSS pixels, as the web's accessibility guidelines ask.
+const fingertip = 24;
+
 export class Layout {
-    constructor(scale, ratio)
+    constructor(scale, ratio, touch)
     {
         this.scale = scale; // CSS pixels to the design's pixel
         this.ratio = ratio; // device pixels to the CSS pixel
         this.device = scale * ratio; // device pixels to the design's pixel
+        this.touch = touch; // small buttons answer a fingertip
     }
 
     // A design length from an origin, in whole device pixels.
@@ -33,6 +37,14 @@ export class Layout {
             width : this.devicePixels(rect.x + rect.width) - this.devicePixels(rect.x),
             height : this.devicePixels(rect.y + rect.height) - this.devicePixels(rect.y),
         };
+    }
+
+    // Where a button of `width` by `height` CSS pixels answers a touch: at least a fingertip each way
+    // in touch mode, so that an arrow or the copy button is hit without moving any control.
+    target(width, height)
+    {
+        const least = this.touch ? fingertip : 0;
+        return {width : Math.max(width, least), height : Math.max(height, least)};
     }
 
     setFont(element, font) { element.style.font = cssFont(font, font.pixels * this.scale); }

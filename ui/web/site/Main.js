@@ -106,7 +106,7 @@ export class TFormMain {
         const scale = narrowScreen.matches
             ? Math.min(document.documentElement.clientWidth / width, innerHeight / height)
             : 1;
-        const layout = new Layout(scale, devicePixelRatio);
+        const layout = new Layout(scale, devicePixelRatio, narrowScreen.matches || coarsePointer.matches);
         const scheme = currentScheme();
 
         const form = this.#form;
@@ -116,7 +116,6 @@ export class TFormMain {
         const spare
             = Math.max(document.documentElement.clientWidth * layout.ratio - layout.devicePixels(width), 0);
         form.style.marginLeft = `${Math.floor(spare / 2) / layout.ratio}px`;
-        form.toggleAttribute('data-touch', narrowScreen.matches || coarsePointer.matches);
         layout.setFont(form, core.font(0));
 
         for (const made of this.#elements.values())
@@ -155,6 +154,8 @@ export class TFormMain {
 
     #showView(drumView)
     {
+        if (this.GroupDrum.element.hidden !== drumView)
+            return;
         this.GroupDrum.element.hidden = !drumView;
         this.GroupBank.element.hidden = drumView;
         this.GroupPgm.element.hidden = drumView;

@@ -4,6 +4,7 @@
 export class SpeedButton {
     #core;
     #control;
+    #face;
     #picture;
 
     constructor(core, control, click)
@@ -15,26 +16,43 @@ export class SpeedButton {
         this.element.id = control.name;
         this.element.tabIndex = -1;
         this.element.setAttribute('aria-label', control.accessibleName);
+        this.#face = document.createElement('span');
+        this.#face.className = 'face';
         this.#picture = document.createElement('canvas');
         this.#picture.setAttribute('aria-hidden', 'true');
-        this.element.append(this.#picture);
+        this.#face.append(this.#picture);
+        this.element.append(this.#face);
         this.element.addEventListener('mousedown', (event) => event.preventDefault());
         this.element.addEventListener('click', click);
     }
 
+    // The face keeps the design's place; a touch target grows from it evenly on every side.
     Follow(layout, scheme)
     {
-        layout.place(this.element, this.#control.rect);
-        const size = layout.deviceSize(this.#control.rect);
+        const rect = this.#control.rect;
+        const size = layout.deviceSize(rect);
+        const width = size.width / layout.ratio;
+        const height = size.height / layout.ratio;
+        const target = layout.target(width, height);
+        const left = Math.floor((target.width - width) / 2 * layout.ratio) / layout.ratio;
+        const top = Math.floor((target.height - height) / 2 * layout.ratio) / layout.ratio;
+        Object.assign(this.element.style, {
+            left : `${layout.devicePixels(rect.x) / layout.ratio - left}px`,
+            top : `${layout.devicePixels(rect.y) / layout.ratio - top}px`,
+            width : `${target.width}px`,
+            height : `${target.height}px`,
+        });
+        Object.assign(this.#face.style,
+            {left : `${left}px`, top : `${top}px`, width : `${width}px`, height : `${height}px`});
+
+        // The picture spans the face's border box and is centred in it, as on the desktop; its
+        // transparent ground lets the raised border show.
         this.#picture.width = size.width;
         this.#picture.height = size.height;
-        this.#picture.style.width = `${size.width / layout.ratio}px`;
-        this.#picture.style.height = `${size.height / layout.ratio}px`;
-        // The picture spans the button's border box and is centred in it, as on the desktop; its transparent
-        // ground lets the raised border show.
-        this.#picture.style.left = this.#picture.style.top = '-1px';
-        const image = this.#core.paintCopyPicture(size.width, size.height, layout.device, scheme);
-        if (image)
+        this.#picture.style.width = `${width}px`;
+        this.#picture.style.height = `${height}px`;
+        const image = new ImageData(size.width, size.height);
+        if (this.#core.paintCopyPicture(image, layout.device, scheme))
             this.#picture.getContext('2d').putImageData(image, 0, 0);
     }
 }

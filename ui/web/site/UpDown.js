@@ -6,10 +6,18 @@
 const repeatDelayMs = 400;
 const repeatIntervalMs = 100;
 
+function setBox(element, left, top, width, height)
+{
+    Object.assign(
+        element.style, {left : `${left}px`, top : `${top}px`, width : `${width}px`, height : `${height}px`});
+}
+
 export class UpDown {
     #control;
     #first;
     #last;
+    #up;
+    #down;
 
     constructor(core, control, click)
     {
@@ -28,6 +36,8 @@ export class UpDown {
             button.className = kind;
             button.tabIndex = -1;
             button.setAttribute('aria-label', name);
+            button.append(document.createElement('span'));
+            button.firstChild.className = 'face';
             const move = () => {
                 this.Position = Math.min(Math.max(this.Position + step, this.#first), this.#last);
                 click();
@@ -64,12 +74,28 @@ export class UpDown {
             });
             return button;
         };
-        this.element.append(arrow(core.channelUpName, 1, 'up'), arrow(core.channelDownName, -1, 'down'));
+        this.#up = arrow(core.channelUpName, 1, 'up');
+        this.#down = arrow(core.channelDownName, -1, 'down');
+        this.element.append(this.#up, this.#down);
     }
 
+    // The arrows halve the control; a touch target grows from each into the free space above the upper
+    // one, below the lower one and to their right.
     Follow(layout)
     {
         layout.place(this.element, this.#control.rect);
         this.element.style.setProperty('--arrow', layout.css(3));
+        const size = layout.deviceSize(this.#control.rect);
+        const width = size.width / layout.ratio;
+        const upper = Math.round(size.height / 2) / layout.ratio;
+        const lower = size.height / layout.ratio - upper;
+        const fit = (button, top, height, growUp) => {
+            const target = layout.target(width, height);
+            const grown = target.height - height;
+            setBox(button, 0, growUp ? top - grown : top, target.width, target.height);
+            setBox(button.firstChild, 0, growUp ? grown : 0, width, height);
+        };
+        fit(this.#up, 0, upper, true);
+        fit(this.#down, upper, lower, false);
     }
 }
