@@ -124,7 +124,10 @@ export async function openPage(browser, origin, viewport = { width: 480, height:
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
   });
-  page.on('pageerror', (error) => problems.push(`uncaught: ${error.message ?? error}`));
+  page.on('pageerror', (error) => {
+    const where = error.stack?.split('\n').find((line) => /^\s*at /.test(line))?.trim();
+    problems.push(`uncaught: ${error.message ?? error}${where ? ` (${where})` : ''}`);
+  });
   page.on('requestfailed', (request) => {
     // A reload cut short by the next navigation is no fault of the page.
     if (!/ERR_ABORTED|NS_BINDING_ABORTED/.test(request.failure()?.errorText ?? ''))
