@@ -1,7 +1,7 @@
 // What the window core answers to entries typed into the web window, for its tests to hold the page
 // against: the design's places and, for each entry, the view, the message, the announcements and
-// every readout's text with its lit dots as the core paints them at 96 dpi, so that no expectation
-// comes from the page's own module.
+// every readout's text with its lit dots as the core paints them at 96 dpi; and the lit dots of one
+// readout at another scale. No expectation comes from the page's own module.
 #include "Design.h"
 #include "FormEvents.h"
 #include "Readout.h"
@@ -79,18 +79,16 @@ std::string Rect(const design::TRect& rect)
         + "," + std::to_string(rect.Height) + "]";
 }
 
-// The readout's rows of pixels, '#' where a dot is lit and '.' elsewhere.
-std::string LitRows(std::string_view text, int chars)
+// The rows of pixels of a readout `width` by `height` device pixels painted at `scale`, '#' where a
+// dot is lit and '.' elsewhere.
+std::string LitRows(std::string_view text, int chars, int width, int height, double scale)
 {
-    const design::TRect size = design::ReadoutRect(0, 0, chars);
-    std::vector<std::uint32_t> pixels(
-        static_cast<std::size_t>(size.Width) * static_cast<std::size_t>(size.Height));
-    velmora::PaintReadout({pixels.data(), size.Width, size.Height, size.Width}, text, chars, Colours, 1.0);
-    const auto width = static_cast<std::size_t>(size.Width);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    velmora::PaintReadout({pixels.data(), width, height, width}, text, chars, Colours, scale);
     std::string rows = "[";
-    for (std::size_t start = 0; start < pixels.size(); start += width) {
+    for (std::size_t start = 0; start < pixels.size(); start += static_cast<std::size_t>(width)) {
         std::string row;
-        for (std::size_t i = start; i < start + width; ++i)
+        for (std::size_t i = start; i < start + static_cast<std::size_t>(width); ++i)
             row.push_back(pixels[i] == Colours.Lit ? '#' : '.');
         rows.append(start > 0 ? "," : "").append(Json(row));
     }
@@ -131,10 +129,12 @@ std::string Answer(std::string_view entry, int channel)
             .append(Json(control.AccessibleName))
             .append(",\"drumView\":")
             .append(control.Parent == design::GroupDrum ? "true" : "false")
+            .append(",\"chars\":")
+            .append(std::to_string(control.Chars))
             .append(",\"rect\":")
             .append(Rect(design::InWindow(readout)))
             .append(",\"lit\":")
-            .append(LitRows(text, control.Chars))
+            .append(LitRows(text, control.Chars, control.Rect.Width, control.Rect.Height, 1.0))
             .append("}");
         separator = ",";
     }
@@ -143,9 +143,34 @@ std::string Answer(std::string_view entry, int channel)
 
 } // namespace
 
+template <typename TNumber> bool Parse(std::string_view text, TNumber& number)
+{
+    return std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc{} && number > 0;
+}
+
+// One readout painted at a scale into a canvas of the given device size, as its lit rows.
+int PrintScaled(const std::vector<std::string_view>& arguments)
+{
+    double scale = 0;
+    int width = 0;
+    int height = 0;
+    int chars = 0;
+    if (arguments.size() != 7 || !Parse(arguments[2], scale) || !Parse(arguments[3], width)
+        || !Parse(arguments[4], height) || !Parse(arguments[5], chars))
+        return 2;
+    const std::string rows = LitRows(arguments[6], chars, width, height, scale) + "\n";
+    return std::fputs(rows.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 int main(int argc, char* argv[])
 {
     const std::vector<std::string_view> arguments(argv, argv + argc);
+    if (arguments.size() > 1 && arguments[1] == "scaled") {
+        const int status = PrintScaled(arguments);
+        if (status == 2)
+            std::fprintf(stderr, "usage: velmora_readout_dots scaled SCALE WIDTH HEIGHT CHARS TEXT\n");
+        return status;
+    }
     int channel = 0;
     if (arguments.size() < 2
         || std::from_chars(arguments[1].data(), arguments[1].data() + arguments[1].size(), channel).ec
@@ -153,7 +178,9 @@ int main(int argc, char* argv[])
         || channel < design::FirstChannel || channel > design::LastChannel) {
         std::fprintf(stderr,
             "usage: velmora_readout_dots CHANNEL [ENTRY...]\n"
-            "prints the design's places and the window core's answer to each entry as JSON\n");
+            "       velmora_readout_dots scaled SCALE WIDTH HEIGHT CHARS TEXT\n"
+            "prints the design's places and the window core's answer to each entry as JSON, or one\n"
+            "readout's lit dots at a scale\n");
         return 2;
     }
     std::string out = "{\"controls\":{";

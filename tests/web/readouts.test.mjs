@@ -1,14 +1,17 @@
-// The web window at 96 dpi in both browsers: its controls at the design's places, and for every
+// The web window in both browsers: its controls at the design's places at 96 dpi, and for every
 // program of the B bank and for odd entries typed into its field, the view and every readout's dots
-// as the native window core paints them.
+// as the native window core paints them, at 96 dpi and at 1.5, 2 and 3 device pixels to the CSS pixel.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
+import { decodePng } from './lib/png.mjs';
 import {
   browsers,
   checkReadouts,
   coreAnswers,
+  coreDots,
   eventually,
+  keep,
   launch,
   load,
   openPage,
@@ -103,6 +106,61 @@ for (const name of browsers) {
         assert.equal(await page.$eval('#EditNr', (field) => field.value), entry);
         await eventually(() => checkReadouts(page, answerTo.get(entry)));
       }
+    });
+
+    test('at 1.5, 2 and 3 device pixels to the CSS pixel, every readout is the core\'s dots at that scale', async () => {
+      const scaled = await openPage(browser, server.url);
+      await load(scaled, server.url);
+      for (const scale of [1.5, 2, 3]) {
+        await scaled.setViewport({ width: 480, height: 360, deviceScaleFactor: scale });
+        for (const entry of ['117', '42']) {
+          const answer = answerTo.get(entry);
+          await typeEntry(scaled, entry);
+          await eventually(async () => {
+            const canvases = await scaled.evaluate(
+              (ids) =>
+                ids.map((id) => {
+                  const canvas = document.getElementById(id);
+                  const r = canvas.getBoundingClientRect();
+                  return {
+                    id,
+                    css: [r.left, r.top, r.width, r.height],
+                    width: canvas.width,
+                    height: canvas.height,
+                  };
+                }),
+              Object.entries(answer.readouts).filter(([, r]) => r.drumView === answer.drumView).map(([id]) => id),
+            );
+            const png = await scaled.screenshot({ type: 'png' });
+            keep(browser, `scaled-${scale}-${entry}.png`, png);
+            const shot = decodePng(png);
+            for (const { id, css, width, height } of canvases) {
+              const readout = answer.readouts[id];
+              const [x0, y0] = [css[0] * scale, css[1] * scale];
+              assert.deepEqual(
+                [width, height],
+                [Math.round(css[2] * scale), Math.round(css[3] * scale)],
+                `${id} is drawn at ${width} by ${height} device pixels for ${css[2]} by ${css[3]} CSS px at ${scale}x`,
+              );
+              assert.ok(
+                Math.abs(x0 - Math.round(x0)) < 0.01 && Math.abs(y0 - Math.round(y0)) < 0.01,
+                `${id} starts between device pixels, at ${x0},${y0}`,
+              );
+              const expected = coreDots(scale, width, height, readout.chars, readout.text);
+              for (let y = 0; y < height; y++) {
+                let row = '';
+                for (let x = 0; x < width; x++) {
+                  const [r, g, b] = shot.at(Math.round(x0) + x, Math.round(y0) + y);
+                  row += r === 255 && g === 255 && b === 0 ? '#' : '.';
+                }
+                assert.equal(row, expected[y], `${id} at ${scale}x with "${entry}" typed, row ${y}`);
+              }
+            }
+          });
+        }
+      }
+      assert.deepEqual(scaled.problems, []);
+      await scaled.close();
     });
 
     test('nothing went wrong on the way', () => {

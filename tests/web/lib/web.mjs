@@ -41,6 +41,17 @@ export function coreAnswers(entries, channel = 10) {
   return JSON.parse(output);
 }
 
+// One readout's rows of device pixels as the core paints it at `scale` into a canvas of the given size,
+// '#' where a dot is lit.
+export function coreDots(scale, width, height, chars, text) {
+  const output = execFileSync(
+    setting('VELMORA_READOUT_DOTS'),
+    ['scaled', String(scale), String(width), String(height), String(chars), text],
+    { encoding: 'utf8' },
+  );
+  return JSON.parse(output);
+}
+
 // Serves a folder with the page's own server; `port` 0 takes any free one. Resolves once it listens.
 export async function serve(folder, port = 0) {
   const child = spawn(process.execPath, [server, folder, '--port', String(port)], {
