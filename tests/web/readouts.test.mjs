@@ -109,10 +109,11 @@ for (const name of browsers) {
     });
 
     test('at 1.5, 2 and 3 device pixels to the CSS pixel, every readout is the core\'s dots at that scale', async () => {
-      const scaled = await openPage(browser, server.url);
-      await load(scaled, server.url);
+      // A page opened at each scale: Chromium's emulation tells a page already open of no change of
+      // scale.
       for (const scale of [1.5, 2, 3]) {
-        await scaled.setViewport({ width: 480, height: 360, deviceScaleFactor: scale });
+        const scaled = await openPage(browser, server.url, { width: 480, height: 360, deviceScaleFactor: scale });
+        await load(scaled, server.url);
         for (const entry of ['117', '42']) {
           const answer = answerTo.get(entry);
           await typeEntry(scaled, entry);
@@ -143,7 +144,7 @@ for (const name of browsers) {
                 `${id} is drawn at ${width} by ${height} device pixels for ${css[2]} by ${css[3]} CSS px at ${scale}x`,
               );
               assert.ok(
-                Math.abs(x0 - Math.round(x0)) < 0.01 && Math.abs(y0 - Math.round(y0)) < 0.01,
+                Math.abs(x0 - Math.round(x0)) < 0.001 && Math.abs(y0 - Math.round(y0)) < 0.001,
                 `${id} starts between device pixels, at ${x0},${y0}`,
               );
               const expected = coreDots(scale, width, height, readout.chars, readout.text);
@@ -158,9 +159,9 @@ for (const name of browsers) {
             }
           });
         }
+        assert.deepEqual(scaled.problems, []);
+        await scaled.close();
       }
-      assert.deepEqual(scaled.problems, []);
-      await scaled.close();
     });
 
     test('nothing went wrong on the way', () => {
