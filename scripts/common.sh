@@ -59,6 +59,11 @@ WEB_PACKAGES=(
     librsvg2-bin zip nodejs
 )
 
+# The default build also builds the web page for its tests, which drive it in Debian's two browsers
+# through puppeteer-core, installed from the tests' lock file into the build by the npm that comes
+# with the machine's Node.js.
+TEST_PACKAGES+=("${WEB_PACKAGES[@]}" chromium firefox-esr)
+
 # Installs those of the named packages that are missing, through sudo when not root.
 install_missing() {
     local missing=()

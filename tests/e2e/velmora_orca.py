@@ -110,7 +110,8 @@ def sentence_holds(utterance, numbers):
 
 
 class Session:
-    """The X server, D-Bus, the accessibility bus, the window manager, Orca and Velmora."""
+    """The X server, D-Bus, the accessibility bus, the window manager, Orca and Velmora, or another
+    program that Orca is to read."""
 
     def __init__(self, work):
         self.work = work
@@ -125,6 +126,16 @@ class Session:
         return child
 
     def start(self, program):
+        self.start_session()
+        velmora_env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        start = self.speech.count()
+        self.velmora = self.spawn([program], velmora_env)
+        self.window = self.tool("xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(self.velmora.pid)).split()[0]
+        return start
+
+    def start_session(self):
+        """Everything but the program: the X server, the buses, the window manager and Orca."""
         # Orca will not start beside another Orca of the same user: the sessions of test runs side by
         # side take turns, each holding the lock until its process ends.
         self.orca_turn = open(Path(tempfile.gettempdir()) / f"velmora-orca-{os.getuid()}.lock", "w")
@@ -165,13 +176,6 @@ class Session:
         self.orca = self.spawn(["orca", "-u", str(self.work / "orca-settings"), "--disable", "braille",
                                 "--debug-file", self.speech.terminal], orca_env)
         wait_for("Orca to listen", lambda: (self.orca_listens(), "not yet"))
-
-        velmora_env = dict(base, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        start = self.speech.count()
-        self.velmora = self.spawn([program], velmora_env)
-        self.window = self.tool("xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                str(self.velmora.pid)).split()[0]
-        return start
 
     def orca_listens(self):
         if self.orca.poll() is not None:

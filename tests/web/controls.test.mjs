@@ -1,0 +1,237 @@
+// The web window's controls as a user and a screen reader meet them, in both browsers: the channel's
+// arrows at their ends, the copy button and the clipboard, a pasted text of several lines, the link's
+// new tab, the live region's sentences, the names and roles, and the tab stops.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  browsers,
+  checkReadouts,
+  coreAnswers,
+  eventually,
+  homepage,
+  launch,
+  load,
+  openPage,
+  serve,
+  site,
+  typeEntry,
+} from './lib/web.mjs';
+
+const aria = (role, name) => `::-p-aria([name="${name}"][role="${role}"])`;
+const up = aria('button', 'Drums channel up');
+const down = aria('button', 'Drums channel down');
+const copy = aria('button', 'Copy SysEx message');
+
+// A sentence said twice in a row is told apart by a no-break space at its end.
+const announcement = (page) => page.$eval('#Announcement', (region) => region.textContent.replace(/\u00a0$/, ''));
+async function waitForAnnouncement(page, sentence) {
+  await eventually(async () => assert.equal(await announcement(page), sentence));
+}
+const clipboard = (page) => page.evaluate(() => navigator.clipboard.readText());
+
+// Entries in turn, each announced differently from the one before.
+const spoken = ['42', '117', '129', 'abc', '1', '128', ''];
+
+for (const name of browsers) {
+  describe(name, () => {
+    let browser;
+    let server;
+    let page;
+    // The drum channel the page shows: the arrows' test leaves it at the top.
+    let channel = 10;
+    before(async () => {
+      server = await serve(site);
+      browser = await launch(name);
+      // Firefox grants no clipboard permission to a driven page, yet reads back what the page wrote.
+      if (name === 'chromium')
+        await browser
+          .defaultBrowserContext()
+          .overridePermissions(new URL(server.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      page = await openPage(browser, server.url);
+      await load(page, server.url);
+      await page.bringToFront();
+    });
+    after(async () => {
+      await browser?.close();
+      await server?.stop();
+    });
+
+    test('the live region says the core\'s sentence once the entry rests', async () => {
+      assert.equal(await page.$eval('#Announcement', (region) => region.getAttribute('aria-live')), 'polite');
+      const core = coreAnswers(spoken);
+      for (const [i, entry] of spoken.entries()) {
+        await typeEntry(page, entry);
+        await waitForAnnouncement(page, core.answers[i].announcement);
+      }
+    });
+
+    test('the arrows step the channel and stop at 1 and 16', async () => {
+      const [at10, at1, at16] = [10, 1, 16].map((at) => coreAnswers(['117'], at).answers[0]);
+      await typeEntry(page, '117');
+      await eventually(() => checkReadouts(page, at10));
+      for (const [arrow, answer, clicks] of [
+        [down, at1, 11],
+        [up, at16, 17],
+      ]) {
+        const button = await page.$(arrow);
+        for (let i = 0; i < clicks; i++) await button.click();
+        await eventually(() => checkReadouts(page, answer));
+        assert.equal(await page.$eval('#EditD10', (field) => field.value), answer.message);
+        await waitForAnnouncement(page, answer.announcement);
+      }
+      channel = 16;
+    });
+
+    test('the copy button copies the selection, or the whole message when nothing is selected', async () => {
+      const answer = coreAnswers(['117'], channel).answers[0];
+      await typeEntry(page, '117');
+      await eventually(() => checkReadouts(page, answer));
+      assert.equal(await page.$eval('#EditD10', (field) => field.value), answer.message);
+
+      // Part of the message: its first byte, selected by a double click. (Chromium moves no caret
+      // in a read-only field, so the keyboard selects nothing there.)
+      const field = await page.$('#EditD10');
+      const box = await field.boundingBox();
+      await page.mouse.click(box.x + 8, box.y + box.height / 2, { count: 2 });
+      assert.deepEqual(await field.evaluate((f) => [f.selectionStart, f.selectionEnd]), [0, 2]);
+      await page.click(copy);
+      await eventually(async () => assert.equal(await clipboard(page), answer.message.slice(0, 2)));
+      await waitForAnnouncement(page, answer.copiedPart);
+
+      // No selection: the whole message.
+      await page.click('#EditD10');
+      await page.keyboard.press('End');
+      await page.click(copy);
+      await eventually(async () => assert.equal(await clipboard(page), answer.message));
+      await waitForAnnouncement(page, answer.copiedWhole);
+
+      // A browser that refuses the clipboard: the page says so.
+      await page.evaluate(() => {
+        const refuse = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+        Object.defineProperty(navigator, 'clipboard', { value: { writeText: refuse, write: refuse }, configurable: true });
+      });
+      await page.click(copy);
+      await waitForAnnouncement(page, answer.notCopied);
+      await page.evaluate(() => delete navigator.clipboard);
+    });
+
+    test('a paste of several lines keeps its first line', async () => {
+      const pastes = ['42\n99', '117\r\n5', '7\r8', '\n42'];
+      const firstLines = pastes.map((text) => text.split(/[\r\n]/)[0]);
+      const core = coreAnswers(firstLines, channel);
+      for (const [i, text] of pastes.entries()) {
+        await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+        await typeEntry(page, '5');
+        await page.keyboard.down('Control');
+        await page.keyboard.press('a');
+        await page.keyboard.press('KeyV', name === 'chromium' ? { commands: ['paste'] } : {});
+        await page.keyboard.up('Control');
+        await eventually(async () => assert.equal(await page.$eval('#EditNr', (field) => field.value), firstLines[i]));
+        await eventually(() => checkReadouts(page, core.answers[i]));
+      }
+    });
+
+    test('the link opens the maker\'s address in a new tab that cannot reach the page', async () => {
+      const link = await page.$(aria('link', await page.$eval('#TxtCopyright', (a) => a.textContent)));
+      assert.ok(link, 'the link is found by its role and name');
+      assert.deepEqual(
+        await link.evaluate((a) => [a.id, a.target, a.relList.contains('noopener'), a.href]),
+        ['TxtCopyright', '_blank', true, homepage],
+      );
+      const created = new Promise((resolve) => browser.once('targetcreated', resolve));
+      await link.click();
+      const target = await created;
+      const tab = await target.page();
+      // No network reaches the address: Chromium names the attempt at the tab's creation and then
+      // shows its error page, while Firefox's error page keeps the address as its location.
+      const address = name === 'chromium' ? target.url() : await eventually(async () => {
+        const href = await tab.evaluate(() => location.href);
+        assert.notEqual(href, 'about:blank');
+        return href;
+      });
+      assert.equal(address, homepage);
+      assert.equal(await tab.evaluate(() => window.opener), null);
+      await tab.close();
+    });
+
+    test('names and roles as a screen reader reads them', async () => {
+      const shown = async (entry) => {
+        const answer = coreAnswers([entry], channel).answers[0];
+        await typeEntry(page, entry);
+        await eventually(() => checkReadouts(page, answer));
+        return answer;
+      };
+      for (const entry of ['42', '117']) {
+        const answer = await shown(entry);
+        const expected = [
+          ['textbox', 'Bank program number'],
+          ['link', await page.$eval('#TxtCopyright', (a) => a.textContent)],
+          ...Object.values(answer.readouts)
+            .filter((readout) => readout.drumView === answer.drumView)
+            .map((readout) => ['image', `${readout.caption} ${readout.value}`]),
+          ...(answer.drumView
+            ? [
+                ['button', 'Drums channel up'],
+                ['button', 'Drums channel down'],
+                ['button', 'Copy SysEx message'],
+                ['textbox', 'Switch to Drums in selected channel (SysEx message)'],
+              ]
+            : []),
+        ];
+        for (const [role, label] of expected)
+          assert.ok(await page.$(aria(role, label)), `${role} "${label}" with "${entry}" typed`);
+      }
+    });
+
+    if (name === 'chromium')
+      test('the accessibility tree, through the DevTools protocol', async () => {
+        const cdp = await page.createCDPSession();
+        for (const entry of ['42', '117']) {
+          const answer = coreAnswers([entry], channel).answers[0];
+          await typeEntry(page, entry);
+          await eventually(() => checkReadouts(page, answer));
+          const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+          const named = nodes
+            .filter((node) => !node.ignored && node.name?.value)
+            .map((node) => `${node.role?.value} "${node.name.value}"`);
+          const expected = [
+            'main "Velmora"',
+            'textbox "Bank program number"',
+            `link "${await page.$eval('#TxtCopyright', (a) => a.textContent)}"`,
+            ...Object.values(answer.readouts)
+              .filter((readout) => readout.drumView === answer.drumView)
+              .map((readout) => `image "${readout.caption} ${readout.value}"`),
+            ...(answer.drumView
+              ? [
+                  'button "Drums channel up"',
+                  'button "Drums channel down"',
+                  'button "Copy SysEx message"',
+                  'textbox "Switch to Drums in selected channel (SysEx message)"',
+                ]
+              : ['group "Bank"', 'group "Program"']),
+          ];
+          for (const line of expected) assert.ok(named.includes(line), `${line} with "${entry}" typed, in\n${named.join('\n')}`);
+          // The hidden view is not read.
+          const hiddenReadouts = Object.values(answer.readouts).filter((readout) => readout.drumView !== answer.drumView);
+          for (const readout of hiddenReadouts)
+            assert.ok(!named.some((line) => line.startsWith(`image "${readout.caption} `) && !expected.includes(line)), `${readout.caption} of the hidden view is read`);
+        }
+        await cdp.detach();
+      });
+
+    test('the arrows and the link take no tab stop', async () => {
+      await page.click('#EditNr');
+      const visited = [];
+      for (let i = 0; i < 8; i++) {
+        await page.keyboard.press('Tab');
+        visited.push(await page.evaluate(() => document.activeElement?.id || document.activeElement?.getAttribute('aria-label') || document.activeElement?.tagName));
+      }
+      for (const stop of visited) assert.ok(!/UDCh|Drums channel|TxtCopyright/.test(stop), `Tab reached ${stop}`);
+    });
+
+    test('nothing went wrong on the way', () => {
+      assert.deepEqual(page.problems, []);
+    });
+  });
+}

@@ -1,0 +1,288 @@
+// The page as a whole: its security policy, its title and icon, Chromium's installability check, the
+// colour schemes, and the phone-sized layout in Chromium's emulation, with screenshots kept for a
+// person to look at; and the page kept by its service worker: after one visit it works with the
+// server gone, and a changed build replaces every file at once, so that no visit runs old and new
+// files together.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { decodePng } from './lib/png.mjs';
+import {
+  browsers,
+  checkReadouts,
+  coreAnswers,
+  eventually,
+  keep,
+  launch,
+  load,
+  openPage,
+  placedControls,
+  serve,
+  site,
+  typeEntry,
+} from './lib/web.mjs';
+
+const core = coreAnswers(['117', '42']);
+const [drumSet, bankProgram] = core.answers;
+
+// The controls that a phone's touch must hit, and what they are called.
+const touchTargets = ['Drums channel up', 'Drums channel down', 'Copy SysEx message'];
+
+// A copy of the built site whose every module, style sheet and page says which build it is, with
+// its service worker written anew by the build's own step, as a changed build would have it.
+function markedBuild(folder, build) {
+  cpSync(site, folder, { recursive: true });
+  const files = readdirSync(folder, { recursive: true }).map(String);
+  for (const file of files) {
+    const full = path.join(folder, file);
+    if (file.endsWith('.js') && file !== 'sw.js')
+      writeFileSync(full, `${readFileSync(full, 'utf8')}\n(globalThis.velmoraBuilds ??= []).push(['${file}', '${build}']);\n`);
+    else if (file.endsWith('.css'))
+      writeFileSync(full, `${readFileSync(full, 'utf8')}\n:root { --velmora-build: "${build}"; }\n`);
+    else if (file === 'index.html')
+      writeFileSync(full, readFileSync(full, 'utf8').replace('<head>', `<head>\n<meta name="velmora-build" content="${build}">`));
+  }
+  execFileSync(process.env.VELMORA_CMAKE, [
+    `-DSITE=${folder}`,
+    `-DTEMPLATE=${path.join(process.env.VELMORA_WEB_SOURCE, 'site', 'sw.js.in')}`,
+    `-DOUTPUT=${path.join(folder, 'sw.js')}`,
+    '-P',
+    path.join(process.env.VELMORA_WEB_SOURCE, 'Precache.cmake'),
+  ]);
+  return files.filter((file) => file.endsWith('.js') && file !== 'sw.js').sort();
+}
+
+// Which build each part of the page came from, read once its start module has run to its end.
+const buildsInUse = (page) =>
+  page.evaluate(async () => {
+    const started = () => (globalThis.velmoraBuilds ?? []).some(([file]) => file === 'App.js');
+    while (!started()) await new Promise((resolve) => setTimeout(resolve, 20));
+    return {
+      page: document.querySelector('meta[name="velmora-build"]')?.content,
+      style: getComputedStyle(document.documentElement).getPropertyValue('--velmora-build').trim().replaceAll('"', ''),
+      modules: Object.fromEntries(globalThis.velmoraBuilds),
+    };
+  });
+
+async function waitForWorker(page) {
+  await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active?.state === 'activated');
+}
+
+for (const name of browsers) {
+  describe(name, () => {
+    let browser;
+    let server;
+    let page;
+    before(async () => {
+      server = await serve(site);
+      browser = await launch(name);
+      page = await openPage(browser, server.url);
+      await load(page, server.url);
+    });
+    after(async () => {
+      await browser?.close();
+      await server?.stop();
+    });
+
+    test('a strict security policy, the window\'s title and an icon that loads', async () => {
+      const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
+      const directives = Object.fromEntries(
+        policy.split(';').map((directive) => directive.trim().split(/\s+/)).map(([key, ...values]) => [key, values.sort()]),
+      );
+      assert.deepEqual(directives['script-src'] ?? directives['default-src'], ["'self'", "'wasm-unsafe-eval'"]);
+      assert.deepEqual(directives['style-src'] ?? directives['default-src'], ["'self'"]);
+      assert.deepEqual(directives['object-src'], ["'none'"]);
+      assert.deepEqual(directives['base-uri'], ["'none'"]);
+      assert.equal(await page.title(), 'Velmora');
+      const icon = await page.$eval('link[rel="icon"]', (link) => link.href);
+      assert.equal(await page.evaluate(async (href) => (await fetch(href)).status, icon), 200);
+      // Nothing kept but the service worker's cache.
+      assert.deepEqual(
+        await page.evaluate(() => [document.cookie, localStorage.length, sessionStorage.length]),
+        ['', 0, 0],
+      );
+    });
+
+    test('light and dark: the readouts stay as the core draws them', async () => {
+      for (const scheme of ['light', 'dark']) {
+        if (name === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+        else if (scheme === 'dark') continue; // Firefox over WebDriver BiDi cannot emulate the scheme.
+        for (const answer of [drumSet, bankProgram]) {
+          await typeEntry(page, answer === drumSet ? '117' : '42');
+          await eventually(() => checkReadouts(page, answer));
+          keep(browser, `${scheme}-${answer.drumView ? 'drum-set' : 'bank'}.png`, await page.screenshot());
+        }
+      }
+    });
+
+    if (name === 'chromium') {
+      test('forced colours: the readouts take the scheme\'s colours, without the yellow', async () => {
+        // Through the protocol itself: puppeteer's own call knows no forced colours.
+        const cdp = await page.createCDPSession();
+        await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+        await typeEntry(page, '117');
+        await eventually(async () => {
+          const shot = decodePng(await (await page.$('#FormMain')).screenshot());
+          for (const readout of Object.values(drumSet.readouts).filter((r) => r.drumView)) {
+            const [left, top, width, height] = readout.rect;
+            for (let y = top; y < top + height; y++)
+              for (let x = left; x < left + width; x++)
+                assert.notDeepEqual(shot.at(x, y), [255, 255, 0], `yellow at ${x},${y} in forced colours`);
+          }
+        });
+        keep(browser, 'forced-colours.png', await page.screenshot());
+        await cdp.send('Emulation.setEmulatedMedia', { features: [] });
+        await cdp.detach();
+      });
+
+      test('installable: Chromium names no installability error', async () => {
+        await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active?.state === 'activated');
+        const cdp = await page.createCDPSession();
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        await cdp.detach();
+        assert.deepEqual(installabilityErrors, []);
+      });
+
+      test('a phone held upright: the window fits as large as it can, with touch targets of 24 px', async () => {
+        const phone = await openPage(browser, server.url, {
+          width: 390,
+          height: 844,
+          deviceScaleFactor: 3,
+          isMobile: true,
+          hasTouch: true,
+        });
+        await load(phone, server.url);
+        await typeEntry(phone, '117');
+        const layout = await eventually(async () => {
+          const found = await phone.evaluate((names) => {
+            const box = (element) => {
+              const r = element.getBoundingClientRect();
+              return [r.left, r.top, r.width, r.height];
+            };
+            // The side of the largest square, up to 24 CSS px, that holds the control's centre and
+            // whose every point a touch would take to the control.
+            const touchSquare = (element) => {
+              const r = element.getBoundingClientRect();
+              const [cx, cy] = [Math.floor(r.left + r.width / 2), Math.floor(r.top + r.height / 2)];
+              // Each CSS pixel within 24 of the centre, and the largest square of hits ending at it.
+              const reach = 24;
+              const size = 2 * reach;
+              const largest = Array.from({ length: size }, () => new Array(size).fill(0));
+              let best = 0;
+              for (let i = 0; i < size; i++)
+                for (let j = 0; j < size; j++) {
+                  const hit = element.contains(document.elementFromPoint(cx - reach + j + 0.5, cy - reach + i + 0.5));
+                  if (!hit) continue;
+                  const side = i > 0 && j > 0 ? 1 + Math.min(largest[i - 1][j], largest[i][j - 1], largest[i - 1][j - 1]) : 1;
+                  largest[i][j] = side;
+                  if (i >= reach && j >= reach && side >= Math.max(i, j) - reach + 1) best = Math.max(best, side);
+                }
+              return Math.min(best, reach);
+            };
+            const form = document.getElementById('FormMain');
+            const controls = {};
+            for (const element of form.querySelectorAll('[id]')) if (element.getClientRects().length) controls[element.id] = box(element);
+            const lcd = document.getElementById('LCDCh');
+            return {
+              form: box(form),
+              scrollWidth: document.documentElement.scrollWidth,
+              controls,
+              targets: Object.fromEntries(names.map((label) => [label, touchSquare(document.querySelector(`[aria-label="${label}"]`))])),
+              canvas: [lcd.width, lcd.height],
+            };
+          }, touchTargets);
+          assert.ok(found.controls.LCDCh, 'the drum-set view shows');
+          return found;
+        });
+        keep(browser, 'phone.png', await phone.screenshot());
+        assert.deepEqual(phone.problems, []);
+        await phone.close();
+
+        // Fits the width without scrolling, and is as large as fits: within a few pixels of the width.
+        const [left, , width, height] = layout.form;
+        const scale = width / 307;
+        assert.ok(left >= 0 && left + width <= 390 && layout.scrollWidth <= 390, JSON.stringify(layout.form));
+        assert.ok(width >= 390 - 32, `the window is ${width} px wide on a 390 px screen`);
+        assert.ok(Math.abs(height / 218 - scale) < 0.01, 'scaled alike both ways');
+        // Each control keeps its design place, scaled; only the touch targets may grow.
+        for (const [id, [x, y, w, h]] of Object.entries(layout.controls)) {
+          if (!placedControls.includes(id) || id === 'SpeedButton1' || id === 'UDCh') continue;
+          const design = core.controls[id].map((v) => v * scale);
+          const placed = [x - layout.form[0], y - layout.form[1], w, h];
+          for (const [i, v] of placed.entries())
+            assert.ok(Math.abs(v - design[i]) <= 1, `${id} at ${placed} instead of ${design}`);
+        }
+        for (const [label, side] of Object.entries(layout.targets))
+          assert.equal(side, 24, `${label} takes touches in a square of ${side} CSS px at most`);
+        // The readouts are drawn in device pixels, not stretched.
+        const [, , lcdWidth, lcdHeight] = layout.controls.LCDCh;
+        assert.deepEqual(layout.canvas, [Math.round(lcdWidth * 3), Math.round(lcdHeight * 3)]);
+      });
+    }
+
+    test('after one visit the page works with the server gone', async () => {
+      const gone = await serve(site);
+      const page = await openPage(browser, gone.url);
+      await load(page, gone.url);
+      await waitForWorker(page);
+      await gone.stop();
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForSelector('#FormMain #EditNr');
+      await typeEntry(page, '117');
+      await eventually(() => checkReadouts(page, drumSet));
+      assert.equal(await page.evaluate(() => document.fonts.status), 'loaded');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+
+    test('a changed build replaces every file at once', async () => {
+      const work = mkdtempSync(path.join(tmpdir(), 'velmora-web-builds-'));
+      let builds;
+      try {
+        const modules = markedBuild(path.join(work, 'first'), 'first');
+        markedBuild(path.join(work, 'second'), 'second');
+        const uniform = (build) => ({ page: build, style: build, modules: Object.fromEntries(modules.map((m) => [m, build])) });
+
+        builds = await serve(path.join(work, 'first'));
+        const port = builds.port;
+        const page = await openPage(browser, builds.url);
+        await load(page, builds.url);
+        await waitForWorker(page);
+        assert.deepEqual(await buildsInUse(page), uniform('first'));
+
+        // The second build at the same address. One more visit finds it, and the page moves onto it
+        // by itself once it is whole; each visit on the way runs one build whole.
+        await builds.stop();
+        builds = await serve(path.join(work, 'second'), port);
+        await page.reload({ waitUntil: 'load' });
+        const seen = [];
+        await eventually(async () => {
+          const inUse = await buildsInUse(page);
+          seen.push(inUse);
+          assert.deepEqual(inUse, uniform('second'));
+        });
+        for (const inUse of seen) {
+          const build = inUse.page === 'first' ? 'first' : 'second';
+          assert.deepEqual(inUse, uniform(build), 'a visit ran files of both builds');
+        }
+        // The old build's cache is gone, and the page works.
+        assert.equal((await page.evaluate(() => caches.keys())).length, 1);
+        await typeEntry(page, '117');
+        await eventually(() => checkReadouts(page, drumSet));
+        assert.deepEqual(page.problems, []);
+        await page.close();
+      } finally {
+        await builds?.stop();
+        rmSync(work, { recursive: true, force: true });
+      }
+    });
+
+    test('nothing went wrong on the way', () => {
+      assert.deepEqual(page.problems, []);
+    });
+  });
+}
