@@ -30,12 +30,13 @@ export class Layout {
         element.style.height = `${(this.devicePixels(rect.y + rect.height) - top) / this.ratio}px`;
     }
 
-    // The size in device pixels that place() gives a rectangle.
+    // The size in device pixels that place() gives a rectangle; at least one each way, as a canvas or
+    // an image of no pixels cannot be made.
     deviceSize(rect)
     {
         return {
-            width : this.devicePixels(rect.x + rect.width) - this.devicePixels(rect.x),
-            height : this.devicePixels(rect.y + rect.height) - this.devicePixels(rect.y),
+            width : Math.max(this.devicePixels(rect.x + rect.width) - this.devicePixels(rect.x), 1),
+            height : Math.max(this.devicePixels(rect.y + rect.height) - this.devicePixels(rect.y), 1),
         };
     }
 

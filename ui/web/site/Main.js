@@ -97,8 +97,18 @@ export class TFormMain {
         parent.append(made.element);
     }
 
-    // Lays the window out for the screen and draws it in the scheme's colours.
+    // Lays the window out for the screen and draws it in the scheme's colours. Whatever happens, the
+    // window keeps following a change of device pixel ratio.
     #follow()
+    {
+        try {
+            this.#layOut();
+        } finally {
+            this.#watchRatio();
+        }
+    }
+
+    #layOut()
     {
         const core = this.#core;
         const width = core.clientWidth;
@@ -106,6 +116,10 @@ export class TFormMain {
         const scale = narrowScreen.matches
             ? Math.min(document.documentElement.clientWidth / width, innerHeight / height)
             : 1;
+        // A viewport with no room at all, as while a window opens, keeps the last layout: nothing is
+        // drawn at a size of nothing.
+        if (!(scale > 0))
+            return;
         const layout = new Layout(scale, devicePixelRatio, narrowScreen.matches || coarsePointer.matches);
         const scheme = currentScheme();
 
@@ -120,7 +134,6 @@ export class TFormMain {
 
         for (const made of this.#elements.values())
             made.Follow(layout, scheme);
-        this.#watchRatio();
     }
 
     // A page zoom or a move to another screen changes the device pixel ratio.
