@@ -5,7 +5,7 @@ import {Announcer} from './Announcer.js';
 import {Caption} from './Caption.js';
 import {ControlKind} from './Core.js';
 import {Edit} from './Edit.js';
-import {Layout} from './Layout.js';
+import {Layout, moveTo} from './Layout.js';
 import {LCDScreen} from './LCDScreen.js';
 import {LinkLabel} from './LinkLabel.js';
 import {currentScheme, followScheme} from './Look.js';
@@ -129,7 +129,7 @@ export class TFormMain {
         // Centred, yet at a whole device pixel.
         const spare
             = Math.max(document.documentElement.clientWidth * layout.ratio - layout.devicePixels(width), 0);
-        form.style.marginLeft = `${Math.floor(spare / 2) / layout.ratio}px`;
+        moveTo(form, Math.floor(spare / 2) / layout.ratio, 0);
         layout.setFont(form, core.font(0));
 
         for (const made of this.#elements.values())
