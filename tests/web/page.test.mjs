@@ -224,6 +224,47 @@ for (const name of browsers) {
       });
     }
 
+    test('a window opened with no room lays itself out once it has some', async () => {
+      const host = await openPage(browser, server.url);
+      await load(host, server.url);
+      // The page in a frame of no width, as a window is for a moment while it opens.
+      const frameElement = await host.evaluateHandle((url) => {
+        const frame = document.createElement('iframe');
+        frame.style.cssText = 'position: fixed; left: 0; top: 0; width: 0; height: 360px; border: 0';
+        frame.src = url;
+        document.body.append(frame);
+        return frame;
+      }, server.url);
+      const frame = await frameElement.contentFrame();
+      // The window focuses its field once it has laid itself out.
+      await frame.waitForFunction(() => document.activeElement?.id === 'EditNr');
+      await frameElement.evaluate((frame) => {
+        frame.style.width = '390px';
+      });
+      await eventually(async () => {
+        const readouts = await frame.evaluate(() =>
+          [...document.querySelectorAll('#GroupBank canvas, #GroupPgm canvas')].map((canvas) => {
+            const r = canvas.getBoundingClientRect();
+            let lit = false;
+            if (canvas.width > 0 && canvas.height > 0) {
+              const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+              for (let i = 0; i < data.length && !lit; i += 4)
+                lit = data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 0;
+            }
+            return { id: canvas.id, size: [canvas.width, canvas.height], css: [r.width, r.height], lit };
+          }),
+        );
+        assert.ok(readouts.length > 0);
+        for (const { id, size, css, lit } of readouts) {
+          assert.ok(css[0] > 0 && css[1] > 0, `${id} takes no room`);
+          assert.deepEqual(size, css.map(Math.round), `${id} is drawn at ${size} for ${css} CSS px`);
+          assert.ok(lit, `${id} shows no lit dot`);
+        }
+      });
+      assert.deepEqual(host.problems, []);
+      await host.close();
+    });
+
     test('after one visit the page works with the server gone', async () => {
       const gone = await serve(site);
       const page = await openPage(browser, gone.url);

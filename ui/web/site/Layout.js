@@ -24,18 +24,18 @@ export class Layout {
     {
         const left = this.devicePixels(rect.x);
         const top = this.devicePixels(rect.y);
-        element.style.left = `${left / this.ratio}px`;
-        element.style.top = `${top / this.ratio}px`;
+        moveTo(element, left / this.ratio, top / this.ratio);
         element.style.width = `${(this.devicePixels(rect.x + rect.width) - left) / this.ratio}px`;
         element.style.height = `${(this.devicePixels(rect.y + rect.height) - top) / this.ratio}px`;
     }
 
-    // The size in device pixels that place() gives a rectangle.
+    // The size in device pixels that place() gives a rectangle; at least one each way, as a canvas or
+    // an image of no pixels cannot be made.
     deviceSize(rect)
     {
         return {
-            width : this.devicePixels(rect.x + rect.width) - this.devicePixels(rect.x),
-            height : this.devicePixels(rect.y + rect.height) - this.devicePixels(rect.y),
+            width : Math.max(this.devicePixels(rect.x + rect.width) - this.devicePixels(rect.x), 1),
+            height : Math.max(this.devicePixels(rect.y + rect.height) - this.devicePixels(rect.y), 1),
         };
     }
 
@@ -48,6 +48,17 @@ export class Layout {
     }
 
     setFont(element, font) { element.style.font = cssFont(font, font.pixels * this.scale); }
+}
+
+// Moves an absolutely placed element to `left`, `top` CSS pixels from its parent's origin. A translation
+// keeps the place exact where an offset would not: layout rounds offsets to its own unit (Chromium's is
+// 1/64 CSS pixel), so that an edge at a whole device pixel at 1.5 or 3 device pixels to the CSS pixel
+// would land beside it, and a canvas there would be blended.
+export function moveTo(element, left, top)
+{
+    element.style.left = '0';
+    element.style.top = '0';
+    element.style.transform = `translate(${left}px, ${top}px)`;
 }
 
 // A design font as CSS writes it, at a size in CSS pixels.

@@ -5,7 +5,7 @@ import {Announcer} from './Announcer.js';
 import {Caption} from './Caption.js';
 import {ControlKind} from './Core.js';
 import {Edit} from './Edit.js';
-import {Layout} from './Layout.js';
+import {Layout, moveTo} from './Layout.js';
 import {LCDScreen} from './LCDScreen.js';
 import {LinkLabel} from './LinkLabel.js';
 import {currentScheme, followScheme} from './Look.js';
@@ -97,8 +97,18 @@ export class TFormMain {
         parent.append(made.element);
     }
 
-    // Lays the window out for the screen and draws it in the scheme's colours.
+    // Lays the window out for the screen and draws it in the scheme's colours. Whatever happens, the
+    // window keeps following a change of device pixel ratio.
     #follow()
+    {
+        try {
+            this.#layOut();
+        } finally {
+            this.#watchRatio();
+        }
+    }
+
+    #layOut()
     {
         const core = this.#core;
         const width = core.clientWidth;
@@ -106,6 +116,10 @@ export class TFormMain {
         const scale = narrowScreen.matches
             ? Math.min(document.documentElement.clientWidth / width, innerHeight / height)
             : 1;
+        // A viewport with no room at all, as while a window opens, keeps the last layout: nothing is
+        // drawn at a size of nothing.
+        if (!(scale > 0))
+            return;
         const layout = new Layout(scale, devicePixelRatio, narrowScreen.matches || coarsePointer.matches);
         const scheme = currentScheme();
 
@@ -115,12 +129,11 @@ export class TFormMain {
         // Centred, yet at a whole device pixel.
         const spare
             = Math.max(document.documentElement.clientWidth * layout.ratio - layout.devicePixels(width), 0);
-        form.style.marginLeft = `${Math.floor(spare / 2) / layout.ratio}px`;
+        moveTo(form, Math.floor(spare / 2) / layout.ratio, 0);
         layout.setFont(form, core.font(0));
 
         for (const made of this.#elements.values())
             made.Follow(layout, scheme);
-        this.#watchRatio();
     }
 
     // A page zoom or a move to another screen changes the device pixel ratio.

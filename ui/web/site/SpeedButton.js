@@ -1,6 +1,8 @@
 // The copy button: a flat button with the design's copy picture, which takes no focus, so that a
 // click leaves the message field's selection as it was.
 
+import {moveTo} from './Layout.js';
+
 export class SpeedButton {
     #core;
     #control;
@@ -20,8 +22,7 @@ export class SpeedButton {
         this.#face.className = 'face';
         this.#picture = document.createElement('canvas');
         this.#picture.setAttribute('aria-hidden', 'true');
-        this.#face.append(this.#picture);
-        this.element.append(this.#face);
+        this.element.append(this.#face, this.#picture);
         this.element.addEventListener('mousedown', (event) => event.preventDefault());
         this.element.addEventListener('click', click);
     }
@@ -36,19 +37,17 @@ export class SpeedButton {
         const target = layout.target(width, height);
         const left = Math.floor((target.width - width) / 2 * layout.ratio) / layout.ratio;
         const top = Math.floor((target.height - height) / 2 * layout.ratio) / layout.ratio;
-        Object.assign(this.element.style, {
-            left : `${layout.devicePixels(rect.x) / layout.ratio - left}px`,
-            top : `${layout.devicePixels(rect.y) / layout.ratio - top}px`,
-            width : `${target.width}px`,
-            height : `${target.height}px`,
-        });
-        Object.assign(this.#face.style,
-            {left : `${left}px`, top : `${top}px`, width : `${width}px`, height : `${height}px`});
+        moveTo(this.element, layout.devicePixels(rect.x) / layout.ratio - left,
+            layout.devicePixels(rect.y) / layout.ratio - top);
+        Object.assign(this.element.style, {width : `${target.width}px`, height : `${target.height}px`});
+        moveTo(this.#face, left, top);
+        Object.assign(this.#face.style, {width : `${width}px`, height : `${height}px`});
 
-        // The picture spans the face's border box and is centred in it, as on the desktop; its
-        // transparent ground lets the raised border show.
+        // The picture lies over the face, spanning its border box, and is centred in it, as on the
+        // desktop; its transparent ground lets the raised border show.
         this.#picture.width = size.width;
         this.#picture.height = size.height;
+        moveTo(this.#picture, left, top);
         this.#picture.style.width = `${width}px`;
         this.#picture.style.height = `${height}px`;
         const image = new ImageData(size.width, size.height);

@@ -2,14 +2,16 @@
 // without wrapping. Neither takes a tab stop or the focus, so only a click or a touch moves it; held
 // down, an arrow repeats its step, one click event for each.
 
+import {moveTo} from './Layout.js';
+
 // As a desktop up-down control repeats: after a pause, then steadily.
 const repeatDelayMs = 400;
 const repeatIntervalMs = 100;
 
 function setBox(element, left, top, width, height)
 {
-    Object.assign(
-        element.style, {left : `${left}px`, top : `${top}px`, width : `${width}px`, height : `${height}px`});
+    moveTo(element, left, top);
+    Object.assign(element.style, {width : `${width}px`, height : `${height}px`});
 }
 
 export class UpDown {
