@@ -177,6 +177,14 @@ class Session:
                                 "--debug-file", self.speech.terminal], orca_env)
         wait_for("Orca to listen", lambda: (self.orca_listens(), "not yet"))
 
+    def keep_logs(self, folder):
+        """Copies Orca's log and the session's output into `folder`, for a failed run."""
+        folder.mkdir(parents=True, exist_ok=True)
+        for log in ("orca-debug.log", "session.log"):
+            if (self.work / log).exists():
+                (folder / log).write_bytes((self.work / log).read_bytes())
+        print(f"Orca's log and the session's output: {folder}", flush=True)
+
     def orca_listens(self):
         if self.orca.poll() is not None:
             # Orca refuses to start where another Orca of the same user runs.
@@ -421,12 +429,7 @@ def main():
         except Failure as failure:
             print(f"FAILED: {failure}", flush=True)
             if options.artifacts:
-                kept = Path(options.artifacts)
-                kept.mkdir(parents=True, exist_ok=True)
-                for log in ("orca-debug.log", "session.log"):
-                    if (work / log).exists():
-                        (kept / log).write_bytes((work / log).read_bytes())
-                print(f"Orca's log and the session's output: {kept}", flush=True)
+                session.keep_logs(Path(options.artifacts))
             return 1
         finally:
             session.close()

@@ -113,12 +113,7 @@ def main():
         except Failure as failure:
             print(f"FAILED: {failure}", flush=True)
             if options.artifacts:
-                kept = Path(options.artifacts)
-                kept.mkdir(parents=True, exist_ok=True)
-                for log in ("orca-debug.log", "session.log"):
-                    if (work / log).exists():
-                        (kept / log).write_bytes((work / log).read_bytes())
-                print(f"Orca's log and the session's output: {kept}", flush=True)
+                session.keep_logs(Path(options.artifacts))
             return 1
         finally:
             session.close()
