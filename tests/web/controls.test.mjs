@@ -30,6 +30,19 @@ async function waitForAnnouncement(page, sentence) {
 }
 const clipboard = (page) => page.evaluate(() => navigator.clipboard.readText());
 
+// Types an entry and waits until the live region has said its sentence once the entry rested, so
+// that no announcement is still pending when the test goes on: the rest timer, running out later,
+// would replace whatever a click said meanwhile.
+async function typeAndRest(page, entry, sentence) {
+  const before = await page.$eval('#Announcement', (region) => region.textContent);
+  await typeEntry(page, entry);
+  await eventually(async () => {
+    const now = await page.$eval('#Announcement', (region) => region.textContent);
+    assert.notEqual(now, before);
+    assert.equal(now.replace(/\u00a0$/, ''), sentence);
+  });
+}
+
 // Entries in turn, each announced differently from the one before.
 const spoken = ['42', '117', '129', 'abc', '1', '128', ''];
 
@@ -85,7 +98,7 @@ for (const name of browsers) {
 
     test('the copy button copies the selection, or the whole message when nothing is selected', async () => {
       const answer = coreAnswers(['117'], channel).answers[0];
-      await typeEntry(page, '117');
+      await typeAndRest(page, '117', answer.announcement);
       await eventually(() => checkReadouts(page, answer));
       assert.equal(await page.$eval('#EditD10', (field) => field.value), answer.message);
 
