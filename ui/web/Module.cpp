@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -288,14 +289,18 @@ extern "C" {
     if (!SaneSize(width, height))
         return nullptr;
     std::uint32_t* const pixels = PixelsFor(width, height);
-    const TReadoutColours colours = ReadoutColoursIn(0xFF000000u | face, 0xFF000000u | shadow,
+    TReadoutColours colours = ReadoutColoursIn(0xFF000000u | face, 0xFF000000u | shadow,
         0xFF000000u | highlight, 0xFF000000u | text, highContrast != 0);
+    // The readout only fills with its colours and never mixes them: painted in the canvas's byte order
+    // at once, its pixels need no second pass.
+    for (std::uint32_t* colour : {&colours.Face, &colours.Shadow, &colours.Highlight, &colours.Lit})
+        *colour = ToCanvas(*colour);
+    if (colours.Unlit)
+        colours.Unlit = ToCanvas(*colours.Unlit);
     PaintReadout({pixels, width, height, width},
         {ReadoutTextBuffer.data(),
             static_cast<std::size_t>(std::clamp(length, 0, int(ReadoutTextBuffer.size())))},
         chars, colours, scale);
-    for (std::uint32_t* pixel = pixels; pixel != pixels + Pixels.size(); ++pixel)
-        *pixel = ToCanvas(*pixel);
     return pixels;
 }
 // The copy button's picture on a button `width` by `height` device pixels, at a whole scale and

@@ -2,6 +2,8 @@
 // readout's pixels. The module imports nothing; its reactor start runs once before any other call.
 
 const decoder = new TextDecoder();
+// The longest text read character by character rather than through the decoder.
+const shortText = 64;
 
 export const ControlKind = Object.freeze({
     Label : 0,
@@ -16,6 +18,7 @@ export const ControlKind = Object.freeze({
 export class Core {
     #exports;
     #measure = null;
+    #view = new Uint8Array(0);
 
     constructor(instance)
     {
@@ -41,16 +44,25 @@ export class Core {
         return core;
     }
 
-    #bytes() { return new Uint8Array(this.#exports.memory.buffer); }
+    // A view of the module's memory, made anew only once the memory has grown (which detaches the old).
+    #bytes()
+    {
+        if (this.#view.byteLength === 0)
+            this.#view = new Uint8Array(this.#exports.memory.buffer);
+        return this.#view;
+    }
 
-    // A NUL-terminated UTF-8 text the module returned.
+    // A NUL-terminated UTF-8 text the module returned. Most are a few ASCII characters, a readout's
+    // digits say, read at every keystroke: those are taken as they are, without a decoder.
     #text(address)
     {
         const bytes = this.#bytes();
         let end = address;
-        while (bytes[end] !== 0)
-            end += 1;
-        return decoder.decode(bytes.subarray(address, end));
+        let ascii = true;
+        for (; bytes[end] !== 0; end += 1)
+            ascii &&= bytes[end] < 0x80;
+        const text = bytes.subarray(address, end);
+        return ascii && text.length <= shortText ? String.fromCharCode(...text) : decoder.decode(text);
     }
 
     // Writes a text's UTF-16 units into the entry buffer, as many as it holds; returns how many.

@@ -5,10 +5,11 @@ export class LCDScreen {
     #core;
     #control;
     #caption;
-    #text;
+    #text = null;
     #layout = null;
     #scheme = null;
     #image = null;
+    #context;
 
     constructor(core, control, caption)
     {
@@ -19,13 +20,17 @@ export class LCDScreen {
         this.element.className = 'control';
         this.element.id = control.name;
         this.element.setAttribute('role', 'img');
+        // Every pixel of a readout is opaque, and an opaque canvas takes new pixels without blending.
+        this.#context = this.element.getContext('2d', {alpha : false});
         this.SetText(control.text);
     }
 
     SetText(text)
     {
+        // The name follows the text: a text written again is no change for a screen reader to hear.
+        if (text !== this.#text)
+            this.element.setAttribute('aria-label', `${this.#caption} ${this.#core.readoutValue(text)}`);
         this.#text = text;
-        this.element.setAttribute('aria-label', `${this.#caption} ${this.#core.readoutValue(text)}`);
         this.#paint();
     }
 
@@ -49,6 +54,6 @@ export class LCDScreen {
             return;
         if (this.#core.paintReadout(
                 this.#image, this.#control.chars, this.#text, this.#layout.device, this.#scheme))
-            this.element.getContext('2d').putImageData(this.#image, 0, 0);
+            this.#context.putImageData(this.#image, 0, 0);
     }
 }

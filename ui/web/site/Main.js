@@ -25,6 +25,7 @@ export class TFormMain {
     #readouts = new Map();
     #announcer;
     #announceTimer = 0;
+    #restsAt = 0;
     #ratioQuery = null;
     FDrumChannel = 0;
 
@@ -160,10 +161,19 @@ export class TFormMain {
         for (const {control, text} of answer.readouts)
             this.#readouts.get(control).SetText(text);
 
-        // A screen reader hears the result once the input rests.
-        clearTimeout(this.#announceTimer);
-        this.#announceTimer = setTimeout(() => this.#announce(), this.#core.announcementRestMs);
+        // A screen reader hears the result once the input rests. One timer runs at a time: while keys
+        // come, it only moves the moment of rest on, and is set again for what is left when it runs out.
+        this.#restsAt = performance.now() + this.#core.announcementRestMs;
+        if (!this.#announceTimer)
+            this.#announceTimer = setTimeout(this.#restTimerRanOut, this.#core.announcementRestMs);
     }
+
+    #restTimerRanOut = () => {
+        const left = this.#restsAt - performance.now();
+        this.#announceTimer = left > 0 ? setTimeout(this.#restTimerRanOut, left) : 0;
+        if (!this.#announceTimer)
+            this.#announce();
+    };
 
     #showView(drumView)
     {
