@@ -19,6 +19,7 @@ export class Core {
     #exports;
     #measure = null;
     #view = new Uint8Array(0);
+    #controls = null;
 
     constructor(instance)
     {
@@ -97,8 +98,15 @@ export class Core {
     get title() { return this.#text(this.#exports.title()); }
     get homepage() { return this.#text(this.#exports.homepage()); }
 
-    // Every control of the design, in creation order, with its place relative to its parent.
+    // Every control of the design, in creation order, with its place relative to its parent; read from
+    // the module once.
     controls()
+    {
+        this.#controls ??= this.#readControls();
+        return this.#controls;
+    }
+
+    #readControls()
     {
         const e = this.#exports;
         const controls = [];

@@ -37,8 +37,11 @@ export class TFormMain {
         this.#announcer = new Announcer(announcement);
         document.title = core.title;
 
+        // The controls are made and laid out before they join the page, so that the browser works out
+        // their style and layout once, for the first frame, and not again at each measure of the page.
+        const made = document.createDocumentFragment();
         for (const control of this.#controls)
-            this.#make(control);
+            this.#make(control, made);
 
         this.EditNr = this.#elements.get('EditNr');
         this.EditD10 = this.#elements.get('EditD10');
@@ -49,6 +52,7 @@ export class TFormMain {
 
         this.FormCreate();
         this.#follow();
+        this.#form.append(made);
 
         // The first key typed replaces the "0".
         this.EditNr.element.focus();
@@ -62,12 +66,12 @@ export class TFormMain {
         addEventListener('resize', () => this.#follow());
     }
 
-    #make(control)
+    #make(control, contents)
     {
         const core = this.#core;
         const parent = this.#controls[control.parent]
             ? this.#elements.get(this.#controls[control.parent].name).element
-            : this.#form;
+            : contents;
         let made;
         switch (control.kind) {
         case ControlKind.Label:
@@ -127,7 +131,7 @@ export class TFormMain {
         const form = this.#form;
         form.style.width = `${layout.devicePixels(width) / layout.ratio}px`;
         form.style.height = `${layout.devicePixels(height) / layout.ratio}px`;
-        // Centred, yet at a whole device pixel.
+        // Centred, yet at a whole device pixel, in the room the form's own size leaves (a scroll bar say).
         const spare
             = Math.max(document.documentElement.clientWidth * layout.ratio - layout.devicePixels(width), 0);
         moveTo(form, Math.floor(spare / 2) / layout.ratio, 0);
