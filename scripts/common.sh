@@ -82,10 +82,22 @@ install_missing() {
 }
 
 # Configures and builds one preset into build/<preset>.
+# Configures each preset named, without building.
+configure_presets() {
+    local preset
+    for preset in "$@"; do
+        cmake --preset "$preset" -S "$VELMORA_ROOT"
+    done
+}
+
+# Builds a preset already configured.
+build_configured() {
+    cmake --build --preset "$1" --parallel "$(nproc)"
+}
+
 build_preset() {
-    local preset=$1
-    cmake --preset "$preset" -S "$VELMORA_ROOT"
-    cmake --build --preset "$preset" --parallel "$(nproc)"
+    configure_presets "$1"
+    build_configured "$1"
 }
 
 # Runs a command in a virtual X server of its own, which ends with the command.
