@@ -3,10 +3,19 @@
 # hashes the debug information too, so without this two build folders give two different programs
 # even once stripped. Debug builds keep full paths for the debugger.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    # The build folder usually lies inside the sources; the compiler takes the last map that fits.
-    add_compile_options(
-        "$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
-        "$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>")
+    # The compiler takes the last map whose folder begins a path, and compares text, not whole folders:
+    # the longer folder's map goes last. Otherwise a build folder inside the sources would be named from
+    # the sources, or sources in "x-sources" beside a build folder "x" from the build folder
+    # (".-sources/app/main.cpp").
+    set(mapped_folders "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
+    string(LENGTH "${PROJECT_SOURCE_DIR}" source_length)
+    string(LENGTH "${PROJECT_BINARY_DIR}" build_length)
+    if(source_length GREATER build_length)
+        list(REVERSE mapped_folders)
+    endif()
+    foreach(folder IN LISTS mapped_folders)
+        add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${folder}=.>")
+    endforeach()
 endif()
 
 # moc's output includes the header it was made from. By default it names the header by its path from

@@ -45,6 +45,16 @@ foreach(build_and_time first|978307200 second-build|1293840000)
             ${CMAKE_CPACK_COMMAND} -G DEB --config ${build_dir}/CPackConfig.cmake -B ${build_dir}/package
         OUTPUT_QUIET
         COMMAND_ERROR_IS_FATAL ANY)
+    # The copy's build folder is named as the start of its sources' folder: the program must still name
+    # its sources from the sources' folder, as a build inside the sources does.
+    execute_process(
+        COMMAND readelf --debug-dump=info ${build_dir}/app/velmora
+        COMMAND grep -m 1 -E "DW_AT_name.*main\\.cpp$"
+        OUTPUT_VARIABLE main_source
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT main_source MATCHES ": \\./app/main\\.cpp$")
+        message(FATAL_ERROR "The program built in ${build_dir} names its main source wrongly: ${main_source}")
+    endif()
     string(TIMESTAMP finished "%s")
     math(EXPR seconds "${finished} - ${started}")
     file(GLOB package ${build_dir}/package/*.deb)
