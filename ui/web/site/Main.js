@@ -174,9 +174,12 @@ export class TFormMain {
 
     #restTimerRanOut = () => {
         const left = this.#restsAt - performance.now();
-        this.#announceTimer = left > 0 ? setTimeout(this.#restTimerRanOut, left) : 0;
-        if (!this.#announceTimer)
-            this.#announce();
+        if (left > 0) {
+            this.#announceTimer = setTimeout(this.#restTimerRanOut, left);
+            return;
+        }
+        this.#announceTimer = 0;
+        this.#announce();
     };
 
     #showView(drumView)
