@@ -20,6 +20,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 from velmora_e2e import Failure, check, design_layout, end_with_this_test, run_tool, start_x_server, stop, wait_for
@@ -27,6 +28,8 @@ from velmora_e2e import Failure, check, design_layout, end_with_this_test, run_t
 SKIPPED = 77
 SOCKET = "velmora-wayland"
 CLIENT = [307, 218]
+# How long a click on the link waits for the opener before the link is clicked again.
+RECLICK_SECONDS = 3
 
 # No panel: the output is the desktop alone. The program's window is the only one, so it has the
 # keyboard; the maximise and fullscreen keys act on it.
@@ -143,10 +146,25 @@ def check_session_uses_xwayland(session, program_path, xwayland, layout):
     alive(program, output)
     seen("it keeps running")
 
+    # weston places the window's frame only once its surface reaches the compositor, which can be
+    # after the window shows, and nothing on the window marks that move; weston's own pointer
+    # position can also reach Xwayland between xdotool's move and its click. So the link is
+    # clicked at the window's place, and again wherever the window has moved to since, or when a
+    # while has passed without the opener being called.
     x, y, width, height = layout["controls"]["TxtCopyright"]
-    session.tool(xwayland, "xdotool", "mousemove", "--window", window, "--sync", str(x + width // 10),
-                 str(y + height // 2), "click", "1")
-    wait_for("the desktop's opener to be called", lambda: (recorded.exists(), "not called"))
+    clicked_at, clicked_when = None, 0.0
+
+    def opened():
+        nonlocal clicked_at, clicked_when
+        _, geometry = session.tool(xwayland, "xwininfo", "-id", window)
+        place = re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", geometry)
+        if place != clicked_at or time.monotonic() - clicked_when > RECLICK_SECONDS:
+            session.tool(xwayland, "xdotool", "mousemove", "--window", window, "--sync", str(x + width // 10),
+                         str(y + height // 2), "click", "1")
+            clicked_at, clicked_when = place, time.monotonic()
+        return recorded.exists(), f"not called (link last clicked with the window at {clicked_at})"
+
+    wait_for("the desktop's opener to be called", opened)
     opener_env = dict(entry.split("=", 1) for entry in recorded.read_text().split("\0") if "=" in entry)
     check("QT_QPA_PLATFORM" not in opener_env,
           f"the opener that the link starts sees the session's QT_QPA_PLATFORM: none "
