@@ -2,11 +2,9 @@
 // each test function and gone after it.
 #pragma once
 
-#include "Look.h"
 #include "Main.h"
-#include "Shell32X.h"
 
-#include <QtTest>
+#include <QObject>
 
 #include <memory>
 
@@ -15,16 +13,9 @@ class WindowFixture : public QObject {
 
 protected slots:
     // Qt Test finds these by name; being protected, they are not taken for test functions.
-    void initTestCase() { velmora::ApplyDesignLook(); }
-
-    void init()
-    {
-        FWindow = std::make_unique<velmora::TFormMain>(&velmora::ShellOpen);
-        FWindow->show();
-        QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
-    }
-
-    void cleanup() { FWindow.reset(); }
+    void initTestCase();
+    void init();
+    void cleanup();
 
 protected:
     std::unique_ptr<velmora::TFormMain> FWindow;

@@ -2,6 +2,7 @@
 #include "Contrast.h"
 #include "Design.h"
 #include "LCDScreen.h"
+#include "Shell32X.h"
 
 #include "CaptionCheck.h"
 #include "WindowFixture.h"
