@@ -119,19 +119,9 @@ configure_fuzz() {
 # commands and the fuzzer's; any finding fails.
 run_tidy() {
     configure_fuzz
-    # The window tests' precompiled headers are GCC's, which clang cannot read: clang-tidy reads a copy
-    # of the compile commands without them, as each test includes those headers itself.
     local tidy_dir=$VELMORA_ROOT/build/tidy
-    mkdir -p "$tidy_dir"
-    python3 - "$VELMORA_ROOT/build/default/compile_commands.json" "$tidy_dir/compile_commands.json" <<'EOF_PY'
-import json, re, sys
-commands = json.load(open(sys.argv[1]))
-for entry in commands:
-    entry["command"] = re.sub(r" -Winvalid-pch| -include \S+/cmake_pch\.hxx", "", entry["command"])
-json.dump(commands, open(sys.argv[2], "w"), indent=1)
-EOF_PY
-
-    # Our own sources only: the generated ones sit one folder deeper, under build/.
-    run-clang-tidy -quiet -j "$(nproc)" -p "$tidy_dir" '/(conversion|ui/[a-z0-9]+|app|tests|tests/[a-z0-9]+)/[^/]*\.cpp$'
+    rm -rf "$tidy_dir"
+    python3 "$VELMORA_ROOT/scripts/tidy_units.py" "$VELMORA_ROOT/build/default/compile_commands.json" "$tidy_dir"
+    run-clang-tidy -quiet -j "$(nproc)" -p "$tidy_dir"
     run-clang-tidy -quiet -j "$(nproc)" -p "$VELMORA_ROOT/build/fuzz" '/fuzz/[^/]*\.cpp$'
 }
