@@ -6,12 +6,16 @@
 
 #include "WindowFixture.h"
 #include <QAccessible>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 #include <QtGui/private/qaccessiblebridgeutils_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
-#include <QtTest>
-#include <QtWidgets>
 
 #include <poll.h>
 #include <sys/wait.h>

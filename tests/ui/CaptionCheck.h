@@ -5,8 +5,11 @@
 #include "Design.h"
 #include "FormEvents.h"
 
-#include <QtTest>
-#include <QtWidgets>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,8 +9,24 @@
 #include "Version.h"
 
 #include "WindowFixture.h"
-#include <QtTest>
-#include <QtWidgets>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
 using velmora::ConvertEntry;

@@ -2,7 +2,7 @@
 // the session's own setting put back for the programs that Velmora starts.
 #include "Platform.h"
 
-#include <QtTest>
+#include <QTest>
 
 class PlatformTest : public QObject {
     Q_OBJECT

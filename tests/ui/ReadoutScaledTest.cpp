@@ -5,8 +5,13 @@
 #include "Main.h"
 #include "Shell32X.h"
 
-#include <QtTest>
-#include <QtWidgets>
+#include <QImage>
+#include <QLineEdit>
+#include <QMap>
+#include <QPalette>
+#include <QPixmap>
+#include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 #include <vector>

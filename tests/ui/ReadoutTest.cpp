@@ -1,9 +1,11 @@
 // The dot-matrix readout, pixel by pixel, at a device pixel ratio of 1.
+#include "Readout.h"
 #include "LCDScreen.h"
 #include "PaintCounter.h"
-#include "Readout.h"
 
-#include <QtTest>
+#include <QImage>
+#include <QPalette>
+#include <QTest>
 
 #include <set>
 #include <utility>

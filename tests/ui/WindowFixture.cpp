@@ -3,7 +3,7 @@
 #include "Look.h"
 #include "Shell32X.h"
 
-#include <QtTest>
+#include <QTest>
 
 void WindowFixture::initTestCase()
 {

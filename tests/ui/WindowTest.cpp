@@ -6,8 +6,18 @@
 
 #include "CaptionCheck.h"
 #include "WindowFixture.h"
-#include <QtTest>
-#include <QtWidgets>
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScopeGuard>
+#include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdlib>

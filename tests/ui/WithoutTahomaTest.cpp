@@ -5,8 +5,14 @@
 #include "Main.h"
 #include "Shell32X.h"
 
-#include <QtTest>
-#include <QtWidgets>
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
 
 class WithoutTahomaTest : public QObject {
     Q_OBJECT
