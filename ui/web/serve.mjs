@@ -138,8 +138,10 @@ const server = createServer(async (request, response) => {
         };
         const matches
             = (request.headers['if-none-match'] ?? '').split(',').map((t) => t.trim().replace(/^W\//, ''));
+        // A 304 carries only what updates the browser's copy, not what describes the body it has.
         if (matches.includes(etag)) {
-            response.writeHead(304, headers).end();
+            response.writeHead(304, {'Cache-Control' : headers['Cache-Control'], ETag : etag, Vary : headers.Vary})
+                .end();
             return;
         }
         const body = entry[encoding];
