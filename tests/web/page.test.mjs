@@ -68,6 +68,29 @@ const buildsInUse = (page) =>
     };
   });
 
+// A screenshot of the window with nothing focused, once its fonts and pictures are in: the PNG and
+// its pixels.
+async function windowShot(page) {
+  const box = await page.evaluate(async () => {
+    document.activeElement?.blur();
+    await document.fonts.ready;
+    await Promise.all([...document.images].map((picture) => picture.decode()));
+    const form = document.getElementById('FormMain').getBoundingClientRect();
+    return { x: form.left + scrollX, y: form.top + scrollY, width: form.width, height: form.height };
+  });
+  const bytes = await page.screenshot({ type: 'png', clip: box });
+  return { bytes, png: decodePng(bytes) };
+}
+
+// The first pixel at which two screenshots differ, or null where they are the same.
+function firstDifference(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return `${a.width}×${a.height} against ${b.width}×${b.height}`;
+  for (let y = 0; y < a.height; y++)
+    for (let x = 0; x < a.width; x++)
+      if (a.at(x, y).join() !== b.at(x, y).join()) return `(${x}, ${y}): ${a.at(x, y)} against ${b.at(x, y)}`;
+  return null;
+}
+
 async function waitForWorker(page) {
   await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active?.state === 'activated');
 }
@@ -105,6 +128,76 @@ for (const name of browsers) {
         await page.evaluate(() => [document.cookie, localStorage.length, sessionStorage.length]),
         ['', 0, 0],
       );
+    });
+
+    test('the first view, shown before the module has loaded, is the window the module draws', async () => {
+      // Firefox over WebDriver BiDi cannot emulate the dark scheme.
+      for (const scheme of name === 'chromium' ? ['light', 'dark'] : ['light']) {
+        // A context of their own, where no service worker answers for the page.
+        const context = await browser.createBrowserContext();
+        try {
+          // One page at a time: a page in the background draws nothing.
+          const inScheme = async (shown) => {
+            if (name === 'chromium') await shown.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+            return shown;
+          };
+          const first = await inScheme(await openPage(context, server.url));
+          await first.setRequestInterception(true);
+          first.on('request', (request) =>
+            /\.(js|wasm)$/.test(new URL(request.url()).pathname) ? request.abort() : request.continue(),
+          );
+          await first.goto(server.url, { waitUntil: 'load' });
+          assert.equal(await first.$$eval('#FormMain.first-view img', (pictures) => pictures.length), 5);
+          const firstShot = await windowShot(first);
+          keep(browser, `first-view-${scheme}.png`, firstShot.bytes);
+          await first.close();
+          const live = await inScheme(await openPage(context, server.url));
+          await load(live, server.url);
+          assert.equal(firstDifference(firstShot.png, (await windowShot(live)).png), null);
+        } finally {
+          await context.close();
+        }
+      }
+
+      // On a narrow screen the window waits for the module, which sizes it to the screen, rather than
+      // show at the design's size first.
+      const context = await browser.createBrowserContext();
+      try {
+        const narrow = await openPage(context, server.url, { width: 390, height: 844, deviceScaleFactor: 1 });
+        await narrow.setRequestInterception(true);
+        narrow.on('request', (request) =>
+          /\.(js|wasm)$/.test(new URL(request.url()).pathname) ? request.abort() : request.continue(),
+        );
+        await narrow.goto(server.url, { waitUntil: 'load' });
+        assert.equal(await narrow.$eval('#FormMain', (form) => getComputedStyle(form).visibility), 'hidden');
+      } finally {
+        await context.close();
+      }
+    });
+
+    test('text typed before the module has loaded stays where it was typed, and is converted', async () => {
+      const context = await browser.createBrowserContext();
+      try {
+        const early = await openPage(context, server.url);
+        await early.setRequestInterception(true);
+        const held = [];
+        early.on('request', (request) =>
+          new URL(request.url()).pathname.endsWith('.wasm') ? held.push(request) : request.continue(),
+        );
+        await early.goto(server.url, { waitUntil: 'domcontentloaded' });
+        await eventually(() => assert.equal(held.length, 1));
+        await typeEntry(early, '42');
+        assert.equal(await early.$eval('#FormMain', (form) => form.className), 'first-view');
+        await held[0].continue();
+        await early.waitForSelector('#FormMain:not(.first-view) #EditNr');
+        assert.deepEqual(
+          await early.$eval('#EditNr', (field) => [field.value, field.selectionStart, field.selectionEnd, document.activeElement === field]),
+          ['42', 2, 2, true],
+        );
+        await eventually(() => checkReadouts(early, bankProgram));
+      } finally {
+        await context.close();
+      }
     });
 
     test('light and dark: the readouts stay as the core draws them', async () => {
@@ -236,8 +329,10 @@ for (const name of browsers) {
         return frame;
       }, server.url);
       const frame = await frameElement.contentFrame();
-      // The window focuses its field once it has laid itself out.
-      await frame.waitForFunction(() => document.activeElement?.id === 'EditNr');
+      // The window takes over from the first view and focuses its field once it has laid itself out.
+      await frame.waitForFunction(
+        () => document.activeElement?.id === 'EditNr' && !document.getElementById('FormMain').classList.contains('first-view'),
+      );
       await frameElement.evaluate((frame) => {
         frame.style.width = '390px';
       });
@@ -272,7 +367,7 @@ for (const name of browsers) {
       await waitForWorker(page);
       await gone.stop();
       await page.reload({ waitUntil: 'load' });
-      await page.waitForSelector('#FormMain #EditNr');
+      await page.waitForSelector('#FormMain:not(.first-view) #EditNr');
       await typeEntry(page, '117');
       await eventually(() => checkReadouts(page, drumSet));
       assert.equal(await page.evaluate(() => document.fonts.status), 'loaded');

@@ -161,10 +161,11 @@ export async function openPage(browser, origin, viewport = { width: 480, height:
   return page;
 }
 
-// Loads the page; what it draws, the tests wait for.
+// Loads the page and waits until the module has taken the window over from the first view that the
+// page's HTML shows; what it draws then, the tests wait for.
 export async function load(page, url) {
   await page.goto(url, { waitUntil: 'load' });
-  await page.waitForSelector('#FormMain #EditNr');
+  await page.waitForSelector('#FormMain:not(.first-view) #EditNr');
 }
 
 // Calls `check` until it passes, and fails with its last failure once patience runs out: for what the

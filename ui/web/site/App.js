@@ -6,8 +6,16 @@ import {loadCaptionFonts} from './Caption.js';
 import {Core} from './Core.js';
 import {TFormMain} from './Main.js';
 
+// Making the window takes the main thread for a while; the first view that the page's HTML shows goes
+// to the screen first. A page that draws no frames, as in a hidden frame, goes on after a moment.
+const firstViewShown = () => Promise.race([
+    new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))),
+    new Promise((resolve) => setTimeout(resolve, 100)),
+]);
+
 const core = await Core.load();
 await loadCaptionFonts(core);
+await firstViewShown();
 new TFormMain(core, document.getElementById('FormMain'), document.getElementById('Announcement'));
 
 async function keepOffline()

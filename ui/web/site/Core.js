@@ -30,17 +30,28 @@ export class Core {
     static async load()
     {
         const url = new URL('velmora.wasm', import.meta.url);
+        // A host that serves the module without its type gets it compiled from its bytes.
+        return Core.#instantiate(
+            (imports) => WebAssembly.instantiateStreaming(fetch(url), imports)
+                             .catch(async () => WebAssembly.instantiate(
+                                        await (await fetch(url)).arrayBuffer(), imports)));
+    }
+
+    // The core from the module's bytes at hand, as the build draws the window's first view with it.
+    static async fromBytes(bytes)
+    {
+        return Core.#instantiate((imports) => WebAssembly.instantiate(bytes, imports));
+    }
+
+    static async #instantiate(compile)
+    {
         let core = null;
         // The measure of a caption's text, which only the page can take.
         const page = {
             caption_width : (index, pixels) => core.#measure(index, pixels).width,
             caption_line_height : (index, pixels) => core.#measure(index, pixels).lineHeight,
         };
-        const imports = {page};
-        // A host that serves the module without its type gets it compiled from its bytes.
-        const {instance}
-        = await WebAssembly.instantiateStreaming(fetch(url), imports)
-              .catch(async () => WebAssembly.instantiate(await (await fetch(url)).arrayBuffer(), imports));
+        const {instance} = await compile({page});
         core = new Core(instance);
         return core;
     }

@@ -14,7 +14,8 @@ import {UpDown} from './UpDown.js';
 
 // The widest screen that counts as a phone held upright; there the window grows or shrinks to the
 // largest size at which it fits, and its small buttons answer a fingertip.
-const narrowScreen = matchMedia('(max-width: 479px)');
+export const narrowScreenQuery = '(max-width: 479px)';
+const narrowScreen = matchMedia(narrowScreenQuery);
 const coarsePointer = matchMedia('(pointer: coarse)');
 
 export class TFormMain {
@@ -52,14 +53,26 @@ export class TFormMain {
 
         this.FormCreate();
         this.#follow();
-        this.#form.append(made);
+        // The first view that the page's HTML shows gives way; what was typed into it stays.
+        const early = this.#form.querySelector('#EditNr');
+        this.#form.replaceChildren(made);
+        this.#form.classList.remove('first-view');
 
-        // The first key typed replaces the "0".
-        this.EditNr.element.focus();
-        this.EditNr.element.select();
+        const field = this.EditNr.element;
+        field.focus();
+        const typed = early !== null && early.value !== field.value;
+        if (typed) {
+            field.value = early.value;
+            field.setSelectionRange(early.selectionStart, early.selectionEnd, early.selectionDirection);
+        } else {
+            // The first key typed replaces the "0".
+            field.select();
+        }
 
         // Connected after the design texts are in place: loading them is no change to convert.
-        this.EditNr.element.addEventListener('input', () => this.EditNrChange());
+        field.addEventListener('input', () => this.EditNrChange());
+        if (typed)
+            this.EditNrChange();
         followScheme(() => this.#follow());
         narrowScreen.addEventListener('change', () => this.#follow());
         coarsePointer.addEventListener('change', () => this.#follow());
