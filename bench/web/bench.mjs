@@ -6,6 +6,9 @@
 //                           navigation start to the first frame with every readout drawn (with the
 //                           one label shown, for the plain page), alternating, each in a new context:
 //                           its first visit, and the visit after it
+//   {chromium,firefox}-velmora-live[-again].us
+//                           likewise, to the first such frame of the window that the module made over
+//                           the page's first view
 //   keystroke.us, switch.us, floor.us
 //                           input events' work in Chromium's trace: keystrokes in the bank view,
 //                           keystrokes that switch the view, and keystrokes into a bare field
@@ -81,17 +84,22 @@ async function launch(name) {
 }
 
 // Notes the time of the first animation frame at which every element named is drawn: a canvas
-// painted, any other element shown, and the fonts loaded.
+// painted, a picture loaded, any other element shown, and the fonts loaded.
 function watchFirstFrame(selectors) {
   const drawn = (selector) => {
     const element = document.querySelector(selector);
     if (!element) return false;
     if (element instanceof HTMLCanvasElement)
       return element.width > 0 && element.getContext('2d').getImageData(0, 0, 1, 1).data[3] !== 0;
+    if (element instanceof HTMLImageElement) return element.complete && element.naturalWidth > 0;
     return element.getClientRects().length > 0;
   };
+  // The page's window is live once the module has made it anew over the first view.
+  const live = () => !document.querySelector('#FormMain.first-view');
   const tick = (now) => {
-    if (document.fonts.status === 'loaded' && selectors.every(drawn)) globalThis.velmoraFirstFrame = now;
+    const complete = document.fonts.status === 'loaded' && selectors.every(drawn);
+    if (complete) globalThis.velmoraFirstFrame ??= now;
+    if (complete && live()) globalThis.velmoraLive = now;
     else requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
@@ -107,7 +115,9 @@ async function firstFrames(browser, url, selectors) {
   const frames = [];
   for (const visit of ['first', 'again']) {
     await page.goto(url);
-    const handle = await page.waitForFunction(() => globalThis.velmoraFirstFrame, { timeout: 120_000 });
+    const handle = await page.waitForFunction(() => globalThis.velmoraLive && [velmoraFirstFrame, velmoraLive], {
+      timeout: 120_000,
+    });
     frames.push(await handle.jsonValue());
     if (visit === 'first')
       await page.waitForFunction(
@@ -164,8 +174,13 @@ try {
             ? await firstFrames(browser, velmora.url, velmoraDrawn)
             : await firstFrames(browser, plain.url, plainDrawn);
         if (round === 0) continue;
-        appendFileSync(path.join(out, `${name}-${which}.us`), `${Math.round(first * 1000)}\n`);
-        appendFileSync(path.join(out, `${name}-${which}-again.us`), `${Math.round(again * 1000)}\n`);
+        const note = (file, time) => appendFileSync(path.join(out, file), `${Math.round(time * 1000)}\n`);
+        note(`${name}-${which}.us`, first[0]);
+        note(`${name}-${which}-again.us`, again[0]);
+        if (which === 'velmora') {
+          note(`${name}-${which}-live.us`, first[1]);
+          note(`${name}-${which}-live-again.us`, again[1]);
+        }
       }
     }
     await browser.close();
@@ -195,7 +210,7 @@ try {
     await page.goto(`${plain.url}field.html`);
     writeFileSync(path.join(out, 'floor.us'), `${(await inputTimes('#Field', '', bankKeys, 250)).join('\n')}\n`);
     await page.goto(velmora.url);
-    await page.waitForSelector('#EditNr');
+    await page.waitForSelector('#FormMain:not(.first-view) #EditNr');
     writeFileSync(path.join(out, 'keystroke.us'), `${(await inputTimes('#EditNr', '', bankKeys, 250)).join('\n')}\n`);
     // From "11" to the drum set "117" and back.
     writeFileSync(path.join(out, 'switch.us'), `${(await inputTimes('#EditNr', '11', ['7', 'Backspace'], 100)).join('\n')}\n`);
