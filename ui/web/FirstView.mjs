@@ -2,10 +2,10 @@
 // included, from the page's HTML and style alone, before its modules and the core have loaded.
 //
 // The page's own modules make the window here, over the core, in a small stand-in for the browser's
-// document: at one device pixel to the CSS pixel, on a wide screen, in the light scheme. What they make
-// is written out as the form's HTML, the places and fonts they give the controls as style rules (the
-// page's policy allows no style in its HTML), and the readouts' pixels as one picture that each readout
-// shows its part of. Controls in hidden groups are left out: only the module can show them. Once the
+// document: at one device pixel to the CSS pixel, on a wide screen, in the light scheme and in the dark
+// one. What they make is written out as the form's HTML, the places and fonts they give the controls as
+// style rules (the page's policy allows no style in its HTML), and the readouts' pixels as one picture
+// that each readout shows its part of. Controls in hidden groups are left out: only the module can show them. Once the
 // module has loaded, the window takes the form over and makes it anew.
 //
 // usage: node FirstView.mjs MODULE MODULES STYLE PAGE OUT_DIR PYTHON REGULAR BOLD
@@ -17,7 +17,7 @@
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { deflateSync } from 'node:zlib';
 
 const [modulePath, modulesDir, stylePath, pagePath, outDir, python, regularFace, boldFace] = process.argv.slice(2);
@@ -48,8 +48,8 @@ function measureText(font, text) {
   const key = JSON.stringify([font, text]);
   if (!measured.has(key)) {
     const face = weight === '700' ? boldFace : regularFace;
-    const script = new URL('caption_metrics.py', import.meta.url);
-    const [width, ascent, descent] = execFileSync(python, [script.pathname, face, pixels, text], { encoding: 'utf8' })
+    const script = fileURLToPath(new URL('caption_metrics.py', import.meta.url));
+    const [width, ascent, descent] = execFileSync(python, [script, face, pixels, text], { encoding: 'utf8' })
       .trim()
       .split(' ')
       .map(Number);
