@@ -24,6 +24,7 @@ import {
   serve,
   site,
   typeEntry,
+  waitForWindow,
 } from './lib/web.mjs';
 
 const core = coreAnswers(['117', '42']);
@@ -71,15 +72,22 @@ const buildsInUse = (page) =>
 // A screenshot of the window with nothing focused, once its fonts and pictures are in: the PNG and
 // its pixels.
 async function windowShot(page) {
-  const box = await page.evaluate(async () => {
+  await page.evaluate(async () => {
     document.activeElement?.blur();
     await document.fonts.ready;
     await Promise.all([...document.images].map((picture) => picture.decode()));
-    const form = document.getElementById('FormMain').getBoundingClientRect();
-    return { x: form.left + scrollX, y: form.top + scrollY, width: form.width, height: form.height };
   });
-  const bytes = await page.screenshot({ type: 'png', clip: box });
+  const bytes = await (await page.$('#FormMain')).screenshot();
   return { bytes, png: decodePng(bytes) };
+}
+
+// The page as it shows before its modules and the core have loaded: they are refused.
+async function withoutScripts(page) {
+  await page.setRequestInterception(true);
+  page.on('request', (request) =>
+    /\.(js|wasm)$/.test(new URL(request.url()).pathname) ? request.abort() : request.continue(),
+  );
+  return page;
 }
 
 // The first pixel at which two screenshots differ, or null where they are the same.
@@ -141,11 +149,7 @@ for (const name of browsers) {
             if (name === 'chromium') await shown.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
             return shown;
           };
-          const first = await inScheme(await openPage(context, server.url));
-          await first.setRequestInterception(true);
-          first.on('request', (request) =>
-            /\.(js|wasm)$/.test(new URL(request.url()).pathname) ? request.abort() : request.continue(),
-          );
+          const first = await withoutScripts(await inScheme(await openPage(context, server.url)));
           await first.goto(server.url, { waitUntil: 'load' });
           assert.equal(await first.$$eval('#FormMain.first-view img', (pictures) => pictures.length), 5);
           const firstShot = await windowShot(first);
@@ -163,10 +167,8 @@ for (const name of browsers) {
       // show at the design's size first.
       const context = await browser.createBrowserContext();
       try {
-        const narrow = await openPage(context, server.url, { width: 390, height: 844, deviceScaleFactor: 1 });
-        await narrow.setRequestInterception(true);
-        narrow.on('request', (request) =>
-          /\.(js|wasm)$/.test(new URL(request.url()).pathname) ? request.abort() : request.continue(),
+        const narrow = await withoutScripts(
+          await openPage(context, server.url, { width: 390, height: 844, deviceScaleFactor: 1 }),
         );
         await narrow.goto(server.url, { waitUntil: 'load' });
         assert.equal(await narrow.$eval('#FormMain', (form) => getComputedStyle(form).visibility), 'hidden');
@@ -189,7 +191,7 @@ for (const name of browsers) {
         await typeEntry(early, '42');
         assert.equal(await early.$eval('#FormMain', (form) => form.className), 'first-view');
         await held[0].continue();
-        await early.waitForSelector('#FormMain:not(.first-view) #EditNr');
+        await waitForWindow(early);
         assert.deepEqual(
           await early.$eval('#EditNr', (field) => [field.value, field.selectionStart, field.selectionEnd, document.activeElement === field]),
           ['42', 2, 2, true],
@@ -367,7 +369,7 @@ for (const name of browsers) {
       await waitForWorker(page);
       await gone.stop();
       await page.reload({ waitUntil: 'load' });
-      await page.waitForSelector('#FormMain:not(.first-view) #EditNr');
+      await waitForWindow(page);
       await typeEntry(page, '117');
       await eventually(() => checkReadouts(page, drumSet));
       assert.equal(await page.evaluate(() => document.fonts.status), 'loaded');

@@ -165,6 +165,11 @@ export async function openPage(browser, origin, viewport = { width: 480, height:
 // page's HTML shows; what it draws then, the tests wait for.
 export async function load(page, url) {
   await page.goto(url, { waitUntil: 'load' });
+  await waitForWindow(page);
+}
+
+// Waits until the module has made the window anew over the page's first view.
+export async function waitForWindow(page) {
   await page.waitForSelector('#FormMain:not(.first-view) #EditNr');
 }
 
