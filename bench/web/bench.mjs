@@ -2,10 +2,11 @@
 // into the folder given.
 //   first-visit.bytes       bytes the server sent for a first visit, until the service worker is
 //                           active and the page drawn: headers and compressed bodies, as on the wire
-//   {chromium,firefox}-{velmora,plain}[-again].us
+//   {chromium,firefox}-{velmora,plain,plain-font}[-again].us
 //                           navigation start to the first frame with every readout drawn (with the
-//                           one label shown, for the plain page), alternating, each in a new context:
-//                           its first visit, and the visit after it
+//                           one label shown, for the plain pages), alternating, each in a new context:
+//                           its first visit, and the visit after it; the plain page's label in the
+//                           browser's own font, and in the design's face served as a web font
 //   {chromium,firefox}-velmora-live[-again].us
 //                           likewise, to the first such frame of the window that the module made over
 //                           the page's first view
@@ -15,7 +16,7 @@
 //
 // usage: node bench.mjs SERVER SITE MODULES OUT ROUNDS
 import { spawn } from 'node:child_process';
-import { appendFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import net from 'node:net';
 import { tmpdir } from 'node:os';
@@ -144,6 +145,23 @@ writeFileSync(
     '<body>\n<input id="Field">\n</body>\n</html>\n',
 );
 
+// The same label in the page's face, served as a web font the way the page serves it: the floor of any
+// page that draws its text in that face.
+mkdirSync(path.join(plainSite, 'fonts'));
+copyFileSync(path.join(site, 'fonts', 'tahoma.woff2'), path.join(plainSite, 'fonts', 'tahoma.woff2'));
+writeFileSync(
+  path.join(plainSite, 'font.css'),
+  '@font-face {\n  font-family: "Tahoma";\n  src: url("fonts/tahoma.woff2") format("woff2");\n}\n\n' +
+    'body {\n  font: 11px "Tahoma";\n}\n',
+);
+writeFileSync(
+  path.join(plainSite, 'font.html'),
+  '<!doctype html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>Plain</title>\n' +
+    '<link rel="stylesheet" href="font.css">\n' +
+    '<link rel="preload" href="fonts/tahoma.woff2" as="font" type="font/woff2" crossorigin>\n</head>\n' +
+    '<body>\n<span id="Label">Enter Bank Program #: B</span>\n</body>\n</html>\n',
+);
+
 const velmora = await serve(site);
 const plain = await serve(plainSite);
 try {
@@ -163,16 +181,19 @@ try {
     proxy.server.close();
   }
 
-  // Load to first complete frame, the page and the plain page in turn; the first round warms up.
+  // Load to first complete frame, the page and the plain pages in turn; the first round warms up.
+  const pages = {
+    plain: [plain.url, plainDrawn],
+    'plain-font': [`${plain.url}font.html`, plainDrawn],
+    velmora: [velmora.url, velmoraDrawn],
+  };
   for (const name of ['chromium', 'firefox']) {
     const browser = await launch(name);
     for (let round = 0; round <= rounds; round++) {
-      const order = round % 2 === 0 ? ['plain', 'velmora'] : ['velmora', 'plain'];
+      const order = Object.keys(pages);
+      if (round % 2 === 1) order.reverse();
       for (const which of order) {
-        const [first, again] =
-          which === 'velmora'
-            ? await firstFrames(browser, velmora.url, velmoraDrawn)
-            : await firstFrames(browser, plain.url, plainDrawn);
+        const [first, again] = await firstFrames(browser, ...pages[which]);
         if (round === 0) continue;
         const note = (file, time) => appendFileSync(path.join(out, file), `${Math.round(time * 1000)}\n`);
         note(`${name}-${which}.us`, first[0]);
