@@ -177,30 +177,50 @@ for (const name of browsers) {
       }
     });
 
-    test('text typed before the module has loaded stays where it was typed, and is converted', async () => {
-      const context = await browser.createBrowserContext();
-      try {
-        const early = await openPage(context, server.url);
-        await early.setRequestInterception(true);
-        const held = [];
-        early.on('request', (request) =>
-          new URL(request.url()).pathname.endsWith('.wasm') ? held.push(request) : request.continue(),
-        );
-        await early.goto(server.url, { waitUntil: 'domcontentloaded' });
-        await eventually(() => assert.equal(held.length, 1));
-        await typeEntry(early, '42');
-        assert.equal(await early.$eval('#FormMain', (form) => form.className), 'first-view');
-        await held[0].continue();
-        await waitForWindow(early);
-        assert.deepEqual(
-          await early.$eval('#EditNr', (field) => [field.value, field.selectionStart, field.selectionEnd, document.activeElement === field]),
-          ['42', 2, 2, true],
-        );
-        await eventually(() => checkReadouts(early, bankProgram));
-      } finally {
-        await context.close();
-      }
-    });
+    // Typed, or pasted in several lines, into the first view's field while the core is still on its way.
+    const earlyEntries = [
+      { how: 'typed', enter: (early) => typeEntry(early, '42') },
+      {
+        how: 'pasted',
+        enter: async (early) => {
+          // The clipboard is written only by a page that has the focus.
+          await early.bringToFront();
+          await early.evaluate(() => navigator.clipboard.writeText('42\n99'));
+          await typeEntry(early, '');
+          await early.keyboard.down('Control');
+          await early.keyboard.press('KeyV', name === 'chromium' ? { commands: ['paste'] } : {});
+          await early.keyboard.up('Control');
+        },
+      },
+    ];
+    for (const { how, enter } of earlyEntries) {
+      test(`text ${how} before the module has loaded stays where it was entered, and is converted`, async () => {
+        const context = await browser.createBrowserContext();
+        try {
+          if (name === 'chromium')
+            await context.overridePermissions(new URL(server.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+          const early = await openPage(context, server.url);
+          await early.setRequestInterception(true);
+          const held = [];
+          early.on('request', (request) =>
+            new URL(request.url()).pathname.endsWith('.wasm') ? held.push(request) : request.continue(),
+          );
+          await early.goto(server.url, { waitUntil: 'domcontentloaded' });
+          await eventually(() => assert.equal(held.length, 1));
+          await enter(early);
+          assert.equal(await early.$eval('#FormMain', (form) => form.className), 'first-view');
+          await held[0].continue();
+          await waitForWindow(early);
+          assert.deepEqual(
+            await early.$eval('#EditNr', (field) => [field.value, field.selectionStart, field.selectionEnd, document.activeElement === field]),
+            ['42', 2, 2, true],
+          );
+          await eventually(() => checkReadouts(early, bankProgram));
+        } finally {
+          await context.close();
+        }
+      });
+    }
 
     test('light and dark: the readouts stay as the core draws them', async () => {
       for (const scheme of ['light', 'dark']) {

@@ -2,9 +2,17 @@
 // A new version takes over only as a whole: once its worker holds every new file, the page reloads
 // onto it, so that no visit runs old modules with a new core or the other way round.
 
-import {loadCaptionFonts} from './Caption.js';
-import {Core} from './Core.js';
-import {TFormMain} from './Main.js';
+// A paste into the first view's field waits for the window, whose field keeps its first line; hence the
+// modules' late import, which the core's module does not wait for.
+const early = document.getElementById('EditNr');
+let heldPaste = '';
+early?.addEventListener('paste', (event) => {
+    const text = event.clipboardData?.getData('text/plain');
+    if (text) {
+        event.preventDefault();
+        heldPaste ||= text;
+    }
+});
 
 // Making the window takes the main thread for a while; the first view that the page's HTML shows goes
 // to the screen first. A page that draws no frames, as in a hidden frame, goes on after a moment.
@@ -13,10 +21,14 @@ const firstViewShown = () => Promise.race([
     new Promise((resolve) => setTimeout(resolve, 100)),
 ]);
 
-const core = await Core.load();
+const [core, {loadCaptionFonts}, {TFormMain}] = await Promise.all([
+    import('./Core.js').then(({Core}) => Core.load()),
+    import('./Caption.js'),
+    import('./Main.js'),
+]);
 await loadCaptionFonts(core);
 await firstViewShown();
-new TFormMain(core, document.getElementById('FormMain'), document.getElementById('Announcement'));
+new TFormMain(core, document.getElementById('FormMain'), document.getElementById('Announcement'), heldPaste);
 
 async function keepOffline()
 {

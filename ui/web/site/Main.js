@@ -30,7 +30,8 @@ export class TFormMain {
     #ratioQuery = null;
     FDrumChannel = 0;
 
-    constructor(core, form, announcement)
+    // heldPaste: a text pasted into the first view's field, for the window's field to take.
+    constructor(core, form, announcement, heldPaste = '')
     {
         this.#core = core;
         this.#form = form;
@@ -73,6 +74,8 @@ export class TFormMain {
         field.addEventListener('input', () => this.EditNrChange());
         if (typed)
             this.EditNrChange();
+        if (heldPaste)
+            this.EditNr.Paste(heldPaste);
         followScheme(() => this.#follow());
         narrowScreen.addEventListener('change', () => this.#follow());
         coarsePointer.addEventListener('change', () => this.#follow());
