@@ -134,16 +134,16 @@ async function firstFrames(browser, url, selectors) {
 
 const plainSite = path.join(work, 'plain');
 mkdirSync(plainSite);
-writeFileSync(
-  path.join(plainSite, 'index.html'),
-  '<!doctype html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>Plain</title>\n</head>\n' +
-    '<body>\n<span id="Label">Enter Bank Program #: B</span>\n</body>\n</html>\n',
-);
-writeFileSync(
-  path.join(plainSite, 'field.html'),
-  '<!doctype html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>Plain</title>\n</head>\n' +
-    '<body>\n<input id="Field">\n</body>\n</html>\n',
-);
+// A plain page: the least an HTML page holds, and what its head and body are given.
+const plainPage = (file, head, body) =>
+  writeFileSync(
+    path.join(plainSite, file),
+    '<!doctype html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>Plain</title>\n' +
+      `${head}</head>\n<body>\n${body}\n</body>\n</html>\n`,
+  );
+const label = '<span id="Label">Enter Bank Program #: B</span>';
+plainPage('index.html', '', label);
+plainPage('field.html', '', '<input id="Field">');
 
 // The same label in the page's face, served as a web font the way the page serves it: the floor of any
 // page that draws its text in that face.
@@ -154,12 +154,11 @@ writeFileSync(
   '@font-face {\n  font-family: "Tahoma";\n  src: url("fonts/tahoma.woff2") format("woff2");\n}\n\n' +
     'body {\n  font: 11px "Tahoma";\n}\n',
 );
-writeFileSync(
-  path.join(plainSite, 'font.html'),
-  '<!doctype html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>Plain</title>\n' +
-    '<link rel="stylesheet" href="font.css">\n' +
-    '<link rel="preload" href="fonts/tahoma.woff2" as="font" type="font/woff2" crossorigin>\n</head>\n' +
-    '<body>\n<span id="Label">Enter Bank Program #: B</span>\n</body>\n</html>\n',
+plainPage(
+  'font.html',
+  '<link rel="stylesheet" href="font.css">\n' +
+    '<link rel="preload" href="fonts/tahoma.woff2" as="font" type="font/woff2" crossorigin>\n',
+  label,
 );
 
 const velmora = await serve(site);
