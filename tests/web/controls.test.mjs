@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
+  allowClipboard,
   browsers,
   checkReadouts,
   coreAnswers,
@@ -13,6 +14,7 @@ import {
   launch,
   load,
   openPage,
+  pressPaste,
   serve,
   site,
   typeEntry,
@@ -56,11 +58,7 @@ for (const name of browsers) {
     before(async () => {
       server = await serve(site);
       browser = await launch(name);
-      // Firefox grants no clipboard permission to a driven page, yet reads back what the page wrote.
-      if (name === 'chromium')
-        await browser
-          .defaultBrowserContext()
-          .overridePermissions(new URL(server.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      await allowClipboard(browser.defaultBrowserContext(), name, server.url);
       page = await openPage(browser, server.url);
       await load(page, server.url);
       await page.bringToFront();
@@ -138,8 +136,8 @@ for (const name of browsers) {
         await typeEntry(page, '5');
         await page.keyboard.down('Control');
         await page.keyboard.press('a');
-        await page.keyboard.press('KeyV', name === 'chromium' ? { commands: ['paste'] } : {});
         await page.keyboard.up('Control');
+        await pressPaste(page, name);
         await eventually(async () => assert.equal(await page.$eval('#EditNr', (field) => field.value), firstLines[i]));
         await eventually(() => checkReadouts(page, core.answers[i]));
       }

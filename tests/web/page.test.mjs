@@ -12,6 +12,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { decodePng } from './lib/png.mjs';
 import {
+  allowClipboard,
   browsers,
   checkReadouts,
   coreAnswers,
@@ -21,6 +22,7 @@ import {
   load,
   openPage,
   placedControls,
+  pressPaste,
   serve,
   site,
   typeEntry,
@@ -183,13 +185,12 @@ for (const name of browsers) {
       {
         how: 'pasted',
         enter: async (early) => {
+          await allowClipboard(early.browserContext(), name, server.url);
           // The clipboard is written only by a page that has the focus.
           await early.bringToFront();
           await early.evaluate(() => navigator.clipboard.writeText('42\n99'));
           await typeEntry(early, '');
-          await early.keyboard.down('Control');
-          await early.keyboard.press('KeyV', name === 'chromium' ? { commands: ['paste'] } : {});
-          await early.keyboard.up('Control');
+          await pressPaste(early, name);
         },
       },
     ];
@@ -197,8 +198,6 @@ for (const name of browsers) {
       test(`text ${how} before the module has loaded stays where it was entered, and is converted`, async () => {
         const context = await browser.createBrowserContext();
         try {
-          if (name === 'chromium')
-            await context.overridePermissions(new URL(server.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
           const early = await openPage(context, server.url);
           await early.setRequestInterception(true);
           const held = [];

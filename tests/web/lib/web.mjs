@@ -197,6 +197,25 @@ export async function typeEntry(page, text) {
   else await page.keyboard.type(text);
 }
 
+// Lets a browser context's pages write and read the clipboard. Firefox grants no clipboard permission
+// to a driven page, yet reads back what the page itself wrote.
+export async function allowClipboard(context, name, origin) {
+  if (name === 'chromium')
+    await context.overridePermissions(new URL(origin).origin, [
+      'clipboard-read',
+      'clipboard-write',
+      'clipboard-sanitized-write',
+    ]);
+}
+
+// Pastes into the focused field with Ctrl+V, as a user does: headless Chromium pastes only when told
+// the key's command.
+export async function pressPaste(page, name) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyV', name === 'chromium' ? { commands: ['paste'] } : {});
+  await page.keyboard.up('Control');
+}
+
 // Which readouts show, which are hidden, and whether each shown one's dots in a screenshot of the
 // window at 96 dpi are lit exactly where the core lights them; no dot of a hidden readout may show
 // where no shown readout lies. Throws with what differs.
