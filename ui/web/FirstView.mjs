@@ -5,8 +5,8 @@
 // document: at one device pixel to the CSS pixel, on a wide screen, in the light scheme and in the dark
 // one. What they make is written out as the form's HTML, the places and fonts they give the controls as
 // style rules (the page's policy allows no style in its HTML), and the readouts' pixels as one picture
-// that each readout shows its part of. Controls in hidden groups are left out: only the module can show them. Once the
-// module has loaded, the window takes the form over and makes it anew.
+// that each readout shows its part of. Controls in hidden groups are left out: only the module can show
+// them. Once the module has loaded, the window takes the form over and makes it anew.
 //
 // usage: node FirstView.mjs MODULE MODULES STYLE PAGE OUT_DIR PYTHON REGULAR BOLD
 //   MODULE   the core, velmora.wasm        MODULES  the folder of the page's modules
