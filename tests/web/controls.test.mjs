@@ -14,7 +14,8 @@ import {
   launch,
   load,
   openPage,
-  pressPaste,
+  pasteOverEntry,
+  pastesOfSeveralLines,
   serve,
   site,
   typeEntry,
@@ -128,17 +129,10 @@ for (const name of browsers) {
     });
 
     test('a paste of several lines keeps its first line', async () => {
-      const pastes = ['42\n99', '117\r\n5', '7\r8', '\n42'];
-      const firstLines = pastes.map((text) => text.split(/[\r\n]/)[0]);
-      const core = coreAnswers(firstLines, channel);
-      for (const [i, text] of pastes.entries()) {
-        await page.evaluate((text) => navigator.clipboard.writeText(text), text);
-        await typeEntry(page, '5');
-        await page.keyboard.down('Control');
-        await page.keyboard.press('a');
-        await page.keyboard.up('Control');
-        await pressPaste(page, name);
-        await eventually(async () => assert.equal(await page.$eval('#EditNr', (field) => field.value), firstLines[i]));
+      const core = coreAnswers(pastesOfSeveralLines.map(({ firstLine }) => firstLine), channel);
+      for (const [i, { text, firstLine }] of pastesOfSeveralLines.entries()) {
+        await pasteOverEntry(page, name, text);
+        await eventually(async () => assert.equal(await page.$eval('#EditNr', (field) => field.value), firstLine));
         await eventually(() => checkReadouts(page, core.answers[i]));
       }
     });

@@ -21,8 +21,9 @@ import {
   launch,
   load,
   openPage,
+  pasteOverEntry,
+  pastesOfSeveralLines,
   placedControls,
-  pressPaste,
   serve,
   site,
   typeEntry,
@@ -179,23 +180,26 @@ for (const name of browsers) {
       }
     });
 
-    // Typed, or pasted in several lines, into the first view's field while the core is still on its way.
+    // Typed, or pasted in several lines and typed on, into the first view's field while the core is
+    // still on its way. The first view's field keeps the same first lines as the window's field.
     const earlyEntries = [
       { how: 'typed', enter: (early) => typeEntry(early, '42') },
       {
         how: 'pasted',
         enter: async (early) => {
           await allowClipboard(early.browserContext(), name, server.url);
-          // The clipboard is written only by a page that has the focus.
           await early.bringToFront();
-          await early.evaluate(() => navigator.clipboard.writeText('42\n99'));
-          await typeEntry(early, '');
-          await pressPaste(early, name);
+          for (const { text, firstLine } of pastesOfSeveralLines) {
+            await pasteOverEntry(early, name, text);
+            assert.equal(await early.$eval('#EditNr', (field) => field.value), firstLine, JSON.stringify(text));
+          }
+          await pasteOverEntry(early, name, '4\r\n99');
+          await early.keyboard.type('2');
         },
       },
     ];
     for (const { how, enter } of earlyEntries) {
-      test(`text ${how} before the module has loaded stays where it was entered, and is converted`, async () => {
+      test(`text ${how} before the module has loaded shows at once, stays, and is converted`, async () => {
         const context = await browser.createBrowserContext();
         try {
           const early = await openPage(context, server.url);
@@ -207,7 +211,10 @@ for (const name of browsers) {
           await early.goto(server.url, { waitUntil: 'domcontentloaded' });
           await eventually(() => assert.equal(held.length, 1));
           await enter(early);
-          assert.equal(await early.$eval('#FormMain', (form) => form.className), 'first-view');
+          assert.deepEqual(
+            await early.$eval('#FormMain', (form) => [form.className, form.querySelector('#EditNr').value]),
+            ['first-view', '42'],
+          );
           await held[0].continue();
           await waitForWindow(early);
           assert.deepEqual(

@@ -210,10 +210,27 @@ export async function allowClipboard(context, name, origin) {
 
 // Pastes into the focused field with Ctrl+V, as a user does: headless Chromium pastes only when told
 // the key's command.
-export async function pressPaste(page, name) {
+async function pressPaste(page, name) {
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyV', name === 'chromium' ? { commands: ['paste'] } : {});
   await page.keyboard.up('Control');
+}
+
+// Texts of several lines, each with the first line that a single-line field keeps of it.
+export const pastesOfSeveralLines = ['42\n99', '117\r\n5', '7\r8', '\n42'].map((text) => ({
+  text,
+  firstLine: text.split(/[\r\n]/)[0],
+}));
+
+// Puts the text on the clipboard and pastes it with the keyboard over the field's whole entry, which
+// is "5" then. The clipboard is written only by a page that has the focus.
+export async function pasteOverEntry(page, name, text) {
+  await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+  await typeEntry(page, '5');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('a');
+  await page.keyboard.up('Control');
+  await pressPaste(page, name);
 }
 
 // Which readouts show, which are hidden, and whether each shown one's dots in a screenshot of the

@@ -2,17 +2,17 @@
 // A new version takes over only as a whole: once its worker holds every new file, the page reloads
 // onto it, so that no visit runs old modules with a new core or the other way round.
 
-// A paste into the first view's field waits for the window, whose field keeps its first line; hence the
-// modules' late import, which the core's module does not wait for.
+// A paste into the first view's field keeps its first line at once, as the window's field does: the
+// browser would make its line breaks blanks. This is the core's rule, written again because the core
+// has not loaded yet; the page's tests hold the two to the same texts. The modules are imported only
+// once this is in place, and the core's module does not wait for them.
 const early = document.getElementById('EditNr');
-let heldPaste = '';
-early?.addEventListener('paste', (event) => {
+const pasteFirstLine = (event) => {
     const text = event.clipboardData?.getData('text/plain');
-    if (text) {
+    if (text && document.execCommand('insertText', false, text.split(/[\r\n]/, 1)[0]))
         event.preventDefault();
-        heldPaste ||= text;
-    }
-});
+};
+early?.addEventListener('paste', pasteFirstLine);
 
 // Making the window takes the main thread for a while; the first view that the page's HTML shows goes
 // to the screen first. A page that draws no frames, as in a hidden frame, goes on after a moment.
@@ -28,7 +28,8 @@ const [core, {loadCaptionFonts}, {TFormMain}] = await Promise.all([
 ]);
 await loadCaptionFonts(core);
 await firstViewShown();
-new TFormMain(core, document.getElementById('FormMain'), document.getElementById('Announcement'), heldPaste);
+early?.removeEventListener('paste', pasteFirstLine);
+new TFormMain(core, document.getElementById('FormMain'), document.getElementById('Announcement'));
 
 async function keepOffline()
 {

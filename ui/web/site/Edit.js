@@ -3,12 +3,10 @@
 // when entered by keyboard.
 
 export class Edit {
-    #core;
     #control;
 
     constructor(core, control, {readOnly})
     {
-        this.#core = core;
         this.#control = control;
         const field = document.createElement('input');
         this.element = field;
@@ -34,25 +32,22 @@ export class Edit {
             field.maxLength = core.entryMaxLength;
             // A phone's keyboard opens on digits; the field still takes any text.
             field.inputMode = 'numeric';
-            field.addEventListener('paste', (event) => {
-                // A paste without text, a picture say, is the browser's to ignore.
-                const pasted = event.clipboardData?.getData('text/plain');
-                if (pasted) {
-                    event.preventDefault();
-                    this.Paste(pasted);
-                }
-            });
+            field.addEventListener('paste', (event) => this.#paste(core, event));
         }
     }
 
-    // A pasted text's first line in place of the selection, as much as the field has room for.
-    Paste(pasted)
+    #paste(core, event)
     {
         const field = this.element;
+        // A paste without text, a picture say, is the browser's to ignore.
+        const pasted = event.clipboardData?.getData('text/plain');
+        if (!pasted)
+            return;
+        event.preventDefault();
         const start = field.selectionStart ?? field.value.length;
         const end = field.selectionEnd ?? start;
         const room = Math.max(field.maxLength - (field.value.length - (end - start)), 0);
-        const line = this.#core.firstLine(pasted).slice(0, room);
+        const line = core.firstLine(pasted).slice(0, room);
         if (line === '' && start === end)
             return;
         // Typed in as the user would, so that undo takes it back; where the browser cannot, put in place.

@@ -30,8 +30,7 @@ export class TFormMain {
     #ratioQuery = null;
     FDrumChannel = 0;
 
-    // heldPaste: a text pasted into the first view's field, for the window's field to take.
-    constructor(core, form, announcement, heldPaste = '')
+    constructor(core, form, announcement)
     {
         this.#core = core;
         this.#form = form;
@@ -74,8 +73,6 @@ export class TFormMain {
         field.addEventListener('input', () => this.EditNrChange());
         if (typed)
             this.EditNrChange();
-        if (heldPaste)
-            this.EditNr.Paste(heldPaste);
         followScheme(() => this.#follow());
         narrowScreen.addEventListener('change', () => this.#follow());
         coarsePointer.addEventListener('change', () => this.#follow());
