@@ -17,7 +17,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 from velmora_e2e import Failure, check, end_with_this_test  # noqa: E402
-from velmora_orca import Session  # noqa: E402
+from velmora_orca import Session, say  # noqa: E402
 
 # A profile that starts straight into the page, and reaches no host but this machine.
 FIREFOX_PREFS = {
@@ -95,13 +95,14 @@ def main():
             # reads the page in its browse mode or passes the keys on to the field depends on when the
             # focus came: its command toggles the mode until it passes them on.
             heard(session, "Orca reads the number field by its name", start, lambda s: "Bank program number" in s)
+            # Orca may also switch to focus mode of itself while it catches up with the focus, just before
+            # it handles the command; so the mode is the last one said once it has handled the command.
             for _ in range(2):
-                start = session.speech.count()
-                session.keys("Insert+a")
+                said = say(session, "Insert+a")
+                modes = [s for s in said if s.startswith("Focus mode") or s == "Browse mode"]
+                check(modes, f"Orca changes its mode: {modes[-1] if modes else said}")
                 # A second press soon after the first makes the focus mode sticky, which passes keys on too.
-                mode = heard(session, "Orca changes its mode", start,
-                             lambda s: s.startswith("Focus mode") or s == "Browse mode")
-                if mode.startswith("Focus mode"):
+                if modes[-1].startswith("Focus mode"):
                     break
 
             for entry, sentence in zip(entries, sentences):
