@@ -1,7 +1,8 @@
 // What the window core answers to entries typed into the web window, for its tests to hold the page
 // against: the design's places and, for each entry, the view, the message, the announcements and
-// every readout's text with its lit dots as the core paints them at 96 dpi; and the lit dots of one
-// readout at another scale. No expectation comes from the page's own module.
+// every readout's text with its lit dots as the core paints them at 96 dpi; the lit dots of one
+// readout at another scale; and the first line a single-line field keeps of a paste. No expectation
+// comes from the page's own module.
 #include "Design.h"
 #include "FormEvents.h"
 #include "Readout.h"
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -53,24 +55,34 @@ std::u16string FromUtf8(std::string_view text)
     return out;
 }
 
-// A JSON string of Latin-1 text.
-std::string Json(std::string_view text)
+// A JSON string of Latin-1 or UTF-16 text: every unit that is no printable ASCII escaped.
+template <typename TChar> std::string JsonString(std::basic_string_view<TChar> text)
 {
     std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+    for (const TChar c : text) {
+        const auto unit = static_cast<unsigned>(static_cast<std::make_unsigned_t<TChar>>(c));
+        if (unit == '"' || unit == '\\') {
             out.push_back('\\');
-            out.push_back(c);
-        } else if (byte < 0x20 || byte >= 0x7F) {
+            out.push_back(static_cast<char>(unit));
+        } else if (unit < 0x20 || unit >= 0x7F) {
             char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            std::snprintf(escape, sizeof escape, "\\u%04x", unit);
             out.append(escape);
         } else {
-            out.push_back(c);
+            out.push_back(static_cast<char>(unit));
         }
     }
     return out.append("\"");
+}
+
+std::string Json(std::string_view text)
+{
+    return JsonString(text);
+}
+
+std::string Json(std::u16string_view text)
+{
+    return JsonString(text);
 }
 
 std::string Rect(const design::TRect& rect)
@@ -162,6 +174,16 @@ int PrintScaled(const std::vector<std::string_view>& arguments)
     return std::fputs(rows.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// What a single-line field keeps of each pasted text, as a JSON array.
+int PrintFirstLines(const std::vector<std::string_view>& arguments)
+{
+    std::string out = "[";
+    for (std::size_t i = 2; i < arguments.size(); ++i)
+        out.append(i > 2 ? "," : "").append(Json(velmora::FirstLine(FromUtf8(arguments[i]))));
+    out.append("]\n");
+    return std::fputs(out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 int main(int argc, char* argv[])
 {
     const std::vector<std::string_view> arguments(argv, argv + argc);
@@ -171,6 +193,8 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "usage: velmora_readout_dots scaled SCALE WIDTH HEIGHT CHARS TEXT\n");
         return status;
     }
+    if (arguments.size() > 1 && arguments[1] == "first-lines")
+        return PrintFirstLines(arguments);
     int channel = 0;
     if (arguments.size() < 2
         || std::from_chars(arguments[1].data(), arguments[1].data() + arguments[1].size(), channel).ec
@@ -179,8 +203,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr,
             "usage: velmora_readout_dots CHANNEL [ENTRY...]\n"
             "       velmora_readout_dots scaled SCALE WIDTH HEIGHT CHARS TEXT\n"
-            "prints the design's places and the window core's answer to each entry as JSON, or one\n"
-            "readout's lit dots at a scale\n");
+            "       velmora_readout_dots first-lines TEXT...\n"
+            "prints the design's places and the window core's answer to each entry as JSON, one\n"
+            "readout's lit dots at a scale, or the first line a field keeps of each pasted text\n");
         return 2;
     }
     std::string out = "{\"controls\":{";

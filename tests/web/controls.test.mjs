@@ -2,7 +2,7 @@
 // arrows at their ends, the copy button and the clipboard, a pasted text of several lines, the link's
 // new tab, the live region's sentences, the names and roles, and the tab stops.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, before, beforeEach, describe, test } from 'node:test';
 
 import {
   allowClipboard,
@@ -54,13 +54,15 @@ for (const name of browsers) {
     let browser;
     let server;
     let page;
-    // The drum channel the page shows: the arrows' test leaves it at the top.
-    let channel = 10;
+    // The drum channel a case starts at: each case starts on a page just opened.
+    const channel = 10;
     before(async () => {
       server = await serve(site);
       browser = await launch(name);
       await allowClipboard(browser.defaultBrowserContext(), name, server.url);
       page = await openPage(browser, server.url);
+    });
+    beforeEach(async () => {
       await load(page, server.url);
       await page.bringToFront();
     });
@@ -92,7 +94,6 @@ for (const name of browsers) {
         assert.equal(await page.$eval('#EditD10', (field) => field.value), answer.message);
         await waitForAnnouncement(page, answer.announcement);
       }
-      channel = 16;
     });
 
     test('the copy button copies the selection, or the whole message when nothing is selected', async () => {
@@ -117,16 +118,43 @@ for (const name of browsers) {
       await page.click(copy);
       await eventually(async () => assert.equal(await clipboard(page), answer.message));
       await waitForAnnouncement(page, answer.copiedWhole);
-
-      // A browser that refuses the clipboard: the page says so.
-      await page.evaluate(() => {
-        const refuse = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
-        Object.defineProperty(navigator, 'clipboard', { value: { writeText: refuse, write: refuse }, configurable: true });
-      });
-      await page.click(copy);
-      await waitForAnnouncement(page, answer.notCopied);
-      await page.evaluate(() => delete navigator.clipboard);
     });
+
+    test('a copy straight after a click on an arrow is the last thing said', async () => {
+      const answer = coreAnswers(['117'], channel + 1).answers[0];
+      await typeAndRest(page, '117', coreAnswers(['117'], channel).answers[0].announcement);
+      await page.click(up);
+      await page.click(copy);
+      await eventually(async () => assert.equal(await clipboard(page), answer.message));
+      await waitForAnnouncement(page, answer.copiedWhole);
+      // Long past the moment the click's result would have been said.
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 2000)));
+      assert.equal(await announcement(page), answer.copiedWhole);
+    });
+
+    // A browser that refuses the clipboard, or a host without HTTPS where the page has none: the page
+    // says so, and selects what was to be copied in the message field, for the browser's own copy.
+    for (const how of ['refused', 'missing'])
+      test(`a clipboard ${how}: the page says so and selects the message to copy by hand`, async () => {
+        const answer = coreAnswers(['117'], channel).answers[0];
+        await typeAndRest(page, '117', answer.announcement);
+        await page.evaluate((how) => {
+          const refuse = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+          const value = how === 'refused' ? { writeText: refuse, write: refuse } : undefined;
+          Object.defineProperty(navigator, 'clipboard', { value, configurable: true });
+        }, how);
+        // Part of the message, selected by a double click on its first byte.
+        const field = await page.$('#EditD10');
+        const box = await field.boundingBox();
+        await page.mouse.click(box.x + 8, box.y + box.height / 2, { count: 2 });
+        await page.click('#EditNr');
+        await page.click(copy);
+        await waitForAnnouncement(page, `${answer.notCopied} It is selected for you to copy.`);
+        assert.deepEqual(
+          await field.evaluate((f) => [document.activeElement === f, f.selectionStart, f.selectionEnd]),
+          [true, 0, 2],
+        );
+      });
 
     test('a paste of several lines keeps its first line', async () => {
       const core = coreAnswers(pastesOfSeveralLines.map(({ firstLine }) => firstLine), channel);
@@ -141,8 +169,8 @@ for (const name of browsers) {
       const link = await page.$(aria('link', await page.$eval('#TxtCopyright', (a) => a.textContent)));
       assert.ok(link, 'the link is found by its role and name');
       assert.deepEqual(
-        await link.evaluate((a) => [a.id, a.target, a.relList.contains('noopener'), a.href]),
-        ['TxtCopyright', '_blank', true, homepage],
+        await link.evaluate((a) => [a.id, a.target, [...a.relList].sort(), a.href]),
+        ['TxtCopyright', '_blank', ['noopener', 'noreferrer'], homepage],
       );
       const created = new Promise((resolve) => browser.once('targetcreated', resolve));
       await link.click();
@@ -189,6 +217,27 @@ for (const name of browsers) {
       }
     });
 
+    // The order a screen reader reads the page in and Tab follows: the window's own, line by line.
+    const readingOrders = [
+      { entry: '42', order: ['Label1', 'EditNr', 'GroupBank', 'LCDMSB', 'LCDLSB', 'LCD16', 'GroupPgm', 'LCDMIDI', 'LCDB', 'TxtCopyright'] },
+      {
+        entry: '117',
+        order: ['Label1', 'EditNr', 'GroupDrum', 'Label6', 'EditD10', 'SpeedButton1', 'LCDMIDI_Dr', 'LCDB_Dr', 'LCDCh', 'UDCh', 'TxtCopyright'],
+      },
+    ];
+    test('the page reads in the window\'s order, the link last, each readout once with its caption', async () => {
+      for (const { entry, order } of readingOrders) {
+        await typeEntry(page, entry);
+        await eventually(() => checkReadouts(page, coreAnswers([entry], channel).answers[0]));
+        const read = await page.evaluate(() =>
+          [...document.querySelectorAll('#FormMain [id]')]
+            .filter((element) => element.getClientRects().length > 0 && !element.closest('[aria-hidden="true"]'))
+            .map((element) => element.id),
+        );
+        assert.deepEqual(read, order, `with "${entry}" typed`);
+      }
+    });
+
     if (name === 'chromium')
       test('the accessibility tree, through the DevTools protocol', async () => {
         const cdp = await page.createCDPSession();
@@ -217,6 +266,9 @@ for (const name of browsers) {
               : ['group "Bank"', 'group "Program"']),
           ];
           for (const line of expected) assert.ok(named.includes(line), `${line} with "${entry}" typed, in\n${named.join('\n')}`);
+          // A readout's caption is heard in its name, and not again on its own.
+          const captions = new Set(Object.values(answer.readouts).map((readout) => readout.caption));
+          assert.deepEqual(named.filter((line) => captions.has(line.replace(/^\S+ "(.*)"$/, '$1'))), []);
           // The hidden view is not read.
           const hiddenReadouts = Object.values(answer.readouts).filter((readout) => readout.drumView !== answer.drumView);
           for (const readout of hiddenReadouts)

@@ -69,16 +69,22 @@ for (const name of browsers) {
       for (const entry of ['1', '117']) {
         await typeEntry(page, entry);
         await eventually(() => checkReadouts(page, answerTo.get(entry)));
-        const rects = await page.evaluate((ids) => {
+        const { pageWidth, rects } = await page.evaluate((ids) => {
           const form = document.getElementById('FormMain').getBoundingClientRect();
-          return Object.fromEntries(
-            ['FormMain', ...ids].map((id) => {
-              const r = document.getElementById(id).getBoundingClientRect();
-              return [id, r.width === 0 ? null : [r.left - form.left, r.top - form.top, r.width, r.height]];
-            }),
-          );
+          const place = (r, origin) => [r.left - origin.left, r.top - origin.top, r.width, r.height];
+          return {
+            pageWidth: document.documentElement.clientWidth,
+            rects: Object.fromEntries([
+              ['FormMain', place(form, document.documentElement.getBoundingClientRect())],
+              ...ids.map((id) => {
+                const r = document.getElementById(id).getBoundingClientRect();
+                return [id, r.width === 0 ? null : place(r, form)];
+              }),
+            ]),
+          };
         }, placedControls);
-        assert.deepEqual(rects.FormMain, [0, 0, 307, 218]);
+        // The window at the top of the page, centred at a whole pixel.
+        assert.deepEqual(rects.FormMain, [Math.floor((pageWidth - 307) / 2), 0, 307, 218]);
         const answer = answerTo.get(entry);
         for (const [id, readout] of Object.entries(answer.readouts))
           assert.equal(rects[id] !== null, readout.drumView === answer.drumView, `${id} shown with "${entry}" typed`);

@@ -216,11 +216,12 @@ async function pressPaste(page, name) {
   await page.keyboard.up('Control');
 }
 
-// Texts of several lines, each with the first line that a single-line field keeps of it.
-export const pastesOfSeveralLines = ['42\n99', '117\r\n5', '7\r8', '\n42'].map((text) => ({
-  text,
-  firstLine: text.split(/[\r\n]/)[0],
-}));
+// Texts of several lines, each with the first line that a single-line field keeps of it, as the core
+// cuts it.
+const severalLines = ['42\n99', '117\r\n5', '7\r8', '\n42'];
+export const pastesOfSeveralLines = JSON.parse(
+  execFileSync(setting('VELMORA_READOUT_DOTS'), ['first-lines', ...severalLines], { encoding: 'utf8' }),
+).map((firstLine, i) => ({ text: severalLines[i], firstLine }));
 
 // Puts the text on the clipboard and pastes it with the keyboard over the field's whole entry, which
 // is "5" then. The clipboard is written only by a page that has the focus.

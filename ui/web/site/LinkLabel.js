@@ -1,5 +1,5 @@
-// The link to the maker's web site: a plain link that opens in a new tab with no opener, and takes no
-// tab stop, as the design's link label takes none.
+// The link to the maker's web site: a plain link that opens in a new tab with no opener and no
+// referrer, and takes no tab stop, as the design's link label takes none.
 
 import {FitCaption} from './Caption.js';
 import {cssColour} from './Look.js';
@@ -17,7 +17,7 @@ export class LinkLabel {
         this.element.id = control.name;
         this.element.href = core.homepage;
         this.element.target = '_blank';
-        this.element.rel = 'noopener';
+        this.element.rel = 'noopener noreferrer';
         this.element.tabIndex = -1;
         this.element.textContent = control.text;
     }

@@ -5,6 +5,7 @@ import {Announcer} from './Announcer.js';
 import {Caption} from './Caption.js';
 import {ControlKind} from './Core.js';
 import {Edit} from './Edit.js';
+import {GroupBox} from './GroupBox.js';
 import {Layout, moveTo} from './Layout.js';
 import {LCDScreen} from './LCDScreen.js';
 import {LinkLabel} from './LinkLabel.js';
@@ -17,6 +18,9 @@ import {UpDown} from './UpDown.js';
 export const narrowScreenQuery = '(max-width: 479px)';
 const narrowScreen = matchMedia(narrowScreenQuery);
 const coarsePointer = matchMedia('(pointer: coarse)');
+
+// Said after the core's sentence for a copy that the browser refused.
+const selectedToCopy = 'It is selected for you to copy.';
 
 export class TFormMain {
     #core;
@@ -41,8 +45,12 @@ export class TFormMain {
         // The controls are made and laid out before they join the page, so that the browser works out
         // their style and layout once, for the first frame, and not again at each measure of the page.
         const made = document.createDocumentFragment();
-        for (const control of this.#controls)
+        for (const control of inReadingOrder(this.#controls))
             this.#make(control, made);
+        // A screen reader hears a readout's caption in the readout's name; read again beside it, the
+        // caption would be heard twice.
+        for (const control of this.#controls.filter((control) => control.kind === ControlKind.Readout))
+            this.#elements.get(this.#controls[control.caption].name).element.setAttribute('aria-hidden', 'true');
 
         this.EditNr = this.#elements.get('EditNr');
         this.EditD10 = this.#elements.get('EditD10');
@@ -60,7 +68,8 @@ export class TFormMain {
 
         const field = this.EditNr.element;
         field.focus();
-        const typed = early !== null && early.value !== field.value;
+        // The first view's field starts empty, its "0" a placeholder: whatever it holds was typed.
+        const typed = early !== null && early.value !== '';
         if (typed) {
             field.value = early.value;
             field.setSelectionRange(early.selectionStart, early.selectionEnd, early.selectionDirection);
@@ -76,7 +85,24 @@ export class TFormMain {
         followScheme(() => this.#follow());
         narrowScreen.addEventListener('change', () => this.#follow());
         coarsePointer.addEventListener('change', () => this.#follow());
-        addEventListener('resize', () => this.#follow());
+        // A drag of the window's edge sends many of these a frame; one layout a frame is enough.
+        let resizing = false;
+        addEventListener('resize', () => {
+            if (resizing)
+                return;
+            resizing = true;
+            requestAnimationFrame(() => {
+                resizing = false;
+                this.#follow();
+            });
+        });
+    }
+
+    // Whether the window still shows what it opened with, so that reloading it would lose nothing.
+    get Untouched()
+    {
+        return this.EditNr.element.value === this.#controls.find((control) => control.name === 'EditNr').text
+            && this.FDrumChannel === this.#core.startChannel;
     }
 
     #make(control, contents)
@@ -226,38 +252,49 @@ export class TFormMain {
             (field.selectionEnd ?? 0) - (field.selectionStart ?? 0));
         if (span.length === 0)
             return;
+        // The copy's sentence is the last one heard: a result still waiting for its rest is dropped.
+        this.#dropPendingAnnouncement();
         let opened = true;
         try {
             await navigator.clipboard.writeText(message.slice(span.start, span.start + span.length));
         } catch {
+            // Refused, or no clipboard at all on an insecure origin: what was to be copied is selected in
+            // the field, which the browser's own copy command then takes.
             opened = false;
+            field.focus();
+            field.setSelectionRange(span.start, span.start + span.length);
         }
-        this.#announcer.say(this.#core.copyAnnouncement(message.length, span, opened));
+        const sentence = this.#core.copyAnnouncement(message.length, span, opened);
+        this.#announcer.say(opened ? sentence : `${sentence} ${selectedToCopy}`);
+    }
+
+    #dropPendingAnnouncement()
+    {
+        clearTimeout(this.#announceTimer);
+        this.#announceTimer = 0;
     }
 }
 
-// A group box: a fieldset whose legend is its caption.
-class GroupBox {
-    #control;
-
-    constructor(control)
-    {
-        this.#control = control;
-        this.element = document.createElement('fieldset');
-        this.element.className = 'control';
-        this.element.id = control.name;
-        const legend = document.createElement('legend');
-        legend.textContent = control.text;
-        this.element.append(legend);
-    }
-
-    Follow(layout)
-    {
-        layout.place(this.element, this.#control.rect);
-        const font = this.#control.font;
-        layout.setFont(this.element, font);
-        this.element.style.setProperty('--frame-top', layout.css(Math.round(font.pixels / 2)));
-        this.element.style.setProperty('--caption-left', layout.css(6));
-        this.element.style.setProperty('--caption-pad', layout.css(2));
-    }
+// The controls in the order the window reads, each after its parent: the page's order is what a screen
+// reader follows and Tab goes by. Among siblings, line by line from the top, each line from the left;
+// a control whose top lies above the foot of the first on a line, as a caption beside a taller field,
+// is on that line.
+function inReadingOrder(controls)
+{
+    const ordered = [];
+    const visit = (parent) => {
+        const children = controls.filter((control) => control.parent === parent)
+                             .sort((a, b) => a.rect.y - b.rect.y || a.index - b.index);
+        while (children.length > 0) {
+            const foot = children[0].rect.y + children[0].rect.height;
+            const line = children.filter((control) => control.rect.y < foot);
+            children.splice(0, line.length);
+            for (const control of line.sort((a, b) => a.rect.x - b.rect.x || a.index - b.index)) {
+                ordered.push(control);
+                visit(control.index);
+            }
+        }
+    };
+    visit(controls.length);
+    return ordered;
 }
