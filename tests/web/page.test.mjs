@@ -60,10 +60,10 @@ function markedBuild(folder, build) {
   return files.filter((file) => file.endsWith('.js') && file !== 'sw.js').sort();
 }
 
-// Which build each part of the page came from, read once its start module has run to its end.
+// Which build each part of the page came from, read once its modules have made the window.
 const buildsInUse = (page) =>
   page.evaluate(async () => {
-    const started = () => (globalThis.velmoraBuilds ?? []).some(([file]) => file === 'App.js');
+    const started = () => document.querySelector('#FormMain:not(.first-view)') !== null;
     while (!started()) await new Promise((resolve) => setTimeout(resolve, 20));
     return {
       page: document.querySelector('meta[name="velmora-build"]')?.content,
@@ -181,11 +181,14 @@ for (const name of browsers) {
     });
 
     // Typed, or pasted in several lines and typed on, into the first view's field while the core is
-    // still on its way. The first view's field keeps the same first lines as the window's field.
+    // still on its way. The first view's field keeps the same first lines as the window's field. Keys
+    // typed at once go to the field, which has the focus from the first frame, and replace its "0",
+    // even before any script has come.
     const earlyEntries = [
-      { how: 'typed', enter: (early) => typeEntry(early, '42') },
+      { how: 'typed', held: /\.(js|wasm)$/, enter: (early) => early.keyboard.type('42') },
       {
         how: 'pasted',
+        held: /\.wasm$/,
         enter: async (early) => {
           await allowClipboard(early.browserContext(), name, server.url);
           await early.bringToFront();
@@ -198,24 +201,30 @@ for (const name of browsers) {
         },
       },
     ];
-    for (const { how, enter } of earlyEntries) {
+    for (const { how, held: holds, enter } of earlyEntries) {
       test(`text ${how} before the module has loaded shows at once, stays, and is converted`, async () => {
         const context = await browser.createBrowserContext();
         try {
           const early = await openPage(context, server.url);
           await early.setRequestInterception(true);
           const held = [];
+          let holding = true;
           early.on('request', (request) =>
-            new URL(request.url()).pathname.endsWith('.wasm') ? held.push(request) : request.continue(),
+            holding && holds.test(new URL(request.url()).pathname) ? held.push(request) : request.continue(),
           );
-          await early.goto(server.url, { waitUntil: 'domcontentloaded' });
+          // The page's scripts may be held, and the document is not loaded until they have run.
+          const loaded = early.goto(server.url, { waitUntil: 'load' });
           await eventually(() => assert.equal(held.length, 1));
+          await early.waitForSelector('#EditNr');
+          await early.bringToFront();
           await enter(early);
           assert.deepEqual(
             await early.$eval('#FormMain', (form) => [form.className, form.querySelector('#EditNr').value]),
             ['first-view', '42'],
           );
-          await held[0].continue();
+          holding = false;
+          await Promise.all(held.map((request) => request.continue()));
+          await loaded;
           await waitForWindow(early);
           assert.deepEqual(
             await early.$eval('#EditNr', (field) => [field.value, field.selectionStart, field.selectionEnd, document.activeElement === field]),
@@ -227,6 +236,87 @@ for (const name of browsers) {
         }
       });
     }
+
+    // Where the core cannot come, the page says why, on the page and to a screen reader, takes no
+    // more keys into a window that will never answer, shows its window on a phone too, and still
+    // keeps its files where it can, so that a visit whose module did not arrive heals on the next.
+    const unloaded = 'Velmora cannot run: its files did not load. Reload the page to try again.';
+    const unsupported = 'Velmora cannot run in this browser: it needs WebAssembly, which is turned off here.';
+    const failures = [
+      { how: 'the core\'s module answers 404', sentence: unloaded, without: 'velmora.wasm' },
+      {
+        how: 'the core\'s module does not arrive',
+        sentence: unloaded,
+        heals: true,
+        prepare: async (early) => {
+          await early.setRequestInterception(true);
+          let dropped = false;
+          early.on('request', (request) => {
+            const drop = !dropped && new URL(request.url()).pathname.endsWith('.wasm');
+            dropped ||= drop;
+            return drop ? request.abort() : request.continue();
+          });
+        },
+      },
+      {
+        how: 'the browser has no WebAssembly',
+        sentence: unsupported,
+        prepare: (early) => early.evaluateOnNewDocument(() => delete globalThis.WebAssembly),
+      },
+    ];
+    for (const { how, sentence, without, heals, prepare } of failures) {
+      test(`${how}: the page says it cannot run, and why`, async () => {
+        const work = mkdtempSync(path.join(tmpdir(), 'velmora-web-failure-'));
+        const context = await browser.createBrowserContext();
+        let host;
+        try {
+          cpSync(site, work, { recursive: true });
+          if (without) rmSync(path.join(work, without));
+          host = await serve(work);
+          const early = await openPage(context, host.url, { width: 390, height: 844, deviceScaleFactor: 1 });
+          await prepare?.(early);
+          await early.goto(host.url, { waitUntil: 'load' });
+          await eventually(async () =>
+            assert.equal(await early.$eval('#Announcement', (region) => region.textContent), sentence),
+          );
+          assert.deepEqual(
+            await early.$eval('#Notice', (notice) => [notice.textContent, notice.getClientRects().length > 0]),
+            [sentence, true],
+          );
+          assert.equal(await early.$eval('#FormMain', (form) => getComputedStyle(form).visibility), 'visible');
+          await early.bringToFront();
+          await early.focus('#EditNr');
+          await early.keyboard.type('42');
+          assert.equal(await early.$eval('#EditNr', (field) => field.value), '');
+          if (heals) {
+            await waitForWorker(early);
+            await load(early, host.url);
+            await typeEntry(early, '117');
+            await eventually(async () => assert.equal(await early.$eval('#EditD10', (field) => field.value), drumSet.message));
+          }
+        } finally {
+          await context.close();
+          await host?.stop();
+          rmSync(work, { recursive: true, force: true });
+        }
+      });
+    }
+
+    if (name === 'chromium')
+      test('scripts turned off: the page says it cannot run, and why', async () => {
+        const context = await browser.createBrowserContext();
+        try {
+          const early = await openPage(context, server.url);
+          await early.setJavaScriptEnabled(false);
+          await early.goto(server.url, { waitUntil: 'load' });
+          assert.deepEqual(
+            await early.$$eval('.notice', (notices) => notices.filter((notice) => notice.getClientRects().length > 0).map((notice) => notice.textContent)),
+            ['Velmora cannot run in this browser: it needs JavaScript, which is turned off here.'],
+          );
+        } finally {
+          await context.close();
+        }
+      });
 
     test('light and dark: the readouts stay as the core draws them', async () => {
       for (const scheme of ['light', 'dark']) {
@@ -435,6 +525,55 @@ for (const name of browsers) {
         }
         // The old build's cache is gone, and the page works.
         assert.equal((await page.evaluate(() => caches.keys())).length, 1);
+        await typeEntry(page, '117');
+        await eventually(() => checkReadouts(page, drumSet));
+        assert.deepEqual(page.problems, []);
+        await page.close();
+      } finally {
+        await builds?.stop();
+        rmSync(work, { recursive: true, force: true });
+      }
+    });
+
+    test('an update waits while the window holds what the user did, and comes with the next visit', async () => {
+      const work = mkdtempSync(path.join(tmpdir(), 'velmora-web-builds-'));
+      let builds;
+      try {
+        const modules = markedBuild(path.join(work, 'first'), 'first');
+        markedBuild(path.join(work, 'second'), 'second');
+        const uniform = (build) => ({ page: build, style: build, modules: Object.fromEntries(modules.map((m) => [m, build])) });
+
+        builds = await serve(path.join(work, 'first'));
+        const port = builds.port;
+        const page = await openPage(browser, builds.url);
+        await load(page, builds.url);
+        await waitForWorker(page);
+        await page.bringToFront();
+        await typeEntry(page, '42');
+        await page.evaluate(() => {
+          globalThis.velmoraVisit = 'typed into';
+        });
+
+        // The second build at the same address, found while the entry is being typed: it installs and
+        // waits. A page that moved onto it would be gone with its entry, and this evaluation with it.
+        await builds.stop();
+        builds = await serve(path.join(work, 'second'), port);
+        await page.evaluate(async () => {
+          const registration = await navigator.serviceWorker.getRegistration();
+          await registration.update();
+          while (!registration.waiting) await new Promise((resolve) => setTimeout(resolve, 20));
+          // Time for a take-over that should not come.
+          await new Promise((resolve) => setTimeout(resolve, 1000));
+        });
+        assert.deepEqual(
+          await page.evaluate(() => [globalThis.velmoraVisit, document.getElementById('EditNr').value]),
+          ['typed into', '42'],
+        );
+        assert.deepEqual(await buildsInUse(page), uniform('first'));
+
+        // The next visit opens with nothing to lose, and moves onto the second build whole.
+        await page.reload({ waitUntil: 'load' });
+        await eventually(async () => assert.deepEqual(await buildsInUse(page), uniform('second')));
         await typeEntry(page, '117');
         await eventually(() => checkReadouts(page, drumSet));
         assert.deepEqual(page.problems, []);

@@ -108,7 +108,9 @@ class Element {
   focus() {
     this.focused = true;
   }
-  select() {}
+  select() {
+    this.selected = true;
+  }
   // A canvas's drawing context: it keeps the last pixels put into it, and measures text.
   getContext() {
     const context = {
@@ -247,6 +249,13 @@ function html(element) {
   if (className) attributes.push(['class', className]);
   for (const [property, name] of properties)
     if (element[property] !== undefined && element[property] !== false) attributes.push([name, element[property]]);
+  // A field whose text the window selects at start shows that text as its placeholder instead, and is
+  // empty: no script has run to select it, and the first key typed must replace it all the same.
+  if (element.selected) {
+    const value = attributes.findIndex(([name]) => name === 'value');
+    attributes.push(['placeholder', attributes[value][1]]);
+    attributes.splice(value, 1);
+  }
   if (element.spellcheck === false) attributes.push(['spellcheck', 'false']);
   // A picture is named by its text alternative, as any image is.
   if (!element.picture) attributes.push(...element.attributes);
@@ -269,7 +278,12 @@ const firstViewStyle = `
 /* The window's first view, shown until the module takes the window over: written by the build. The
    readouts are parts of one picture; in forced colours, which only the browser knows, they wait for
    the module. On a narrow screen, where the module sizes the window to the screen, the whole window
-   waits for it rather than show at another size first. */
+   waits for it rather than show at another size first, unless the module cannot come. */
+#FormMain.first-view input::placeholder {
+  color: inherit;
+  opacity: 1;
+}
+
 #FormMain.first-view .first-view-picture {
   display: block;
   object-fit: none;
@@ -283,7 +297,7 @@ const firstViewStyle = `
 }
 
 @media ${narrowScreenQuery} {
-  #FormMain.first-view {
+  #FormMain.first-view:not(.unavailable) {
     visibility: hidden;
   }
 }

@@ -212,12 +212,11 @@ extern "C" {
 {
     return static_cast<int>(FirstLine(Entry(length)).size());
 }
-// Answers the entry buffer's `length` characters with the channel: bit 0 set when they name a
-// program of the B bank, bit 1 for the drum-set view.
+// Answers the entry buffer's `length` characters with the channel: 1 for the drum-set view, else 0.
 [[clang::export_name("answer")]] int Answer(int length, int channel)
 {
     LastAnswer = AnswerEntry(ToLatin1(Entry(length)), channel);
-    return (LastAnswer.BankProgram ? 1 : 0) | (LastAnswer.DrumView ? 2 : 0);
+    return LastAnswer.DrumView ? 1 : 0;
 }
 [[clang::export_name("answer_readout_count")]] int AnswerReadoutCount()
 {
@@ -241,6 +240,11 @@ extern "C" {
 [[clang::export_name("answer_announcement")]] const char* AnswerAnnouncement()
 {
     return Out(Announcement(LastAnswer));
+}
+// How many characters the readout text buffer holds.
+[[clang::export_name("readout_text_capacity")]] int ReadoutTextCapacity()
+{
+    return static_cast<int>(ReadoutTextBuffer.size());
 }
 [[clang::export_name("readout_value")]] const char* ReadoutValueOf(int length)
 {

@@ -15,6 +15,13 @@ export const ControlKind = Object.freeze({
     UpDown : 6,
 });
 
+function unsupported(message)
+{
+    const error = new Error(message);
+    error.name = 'CoreUnsupported';
+    return error;
+}
+
 export class Core {
     #exports;
     #measure = null;
@@ -27,14 +34,25 @@ export class Core {
         this.#exports._initialize();
     }
 
+    // Fetches the module once and compiles it. Throws an error named CoreUnsupported where the browser
+    // runs no WebAssembly, or refuses to for this page; any other error means the module did not load.
     static async load()
     {
-        const url = new URL('velmora.wasm', import.meta.url);
-        // A host that serves the module without its type gets it compiled from its bytes.
-        return Core.#instantiate(
-            (imports) => WebAssembly.instantiateStreaming(fetch(url), imports)
-                             .catch(async () => WebAssembly.instantiate(
-                                        await (await fetch(url)).arrayBuffer(), imports)));
+        if (typeof WebAssembly !== 'object')
+            throw unsupported('this browser has no WebAssembly');
+        const response = await fetch(new URL('velmora.wasm', import.meta.url));
+        if (!response.ok)
+            throw new Error(`the core's module answered ${response.status}`);
+        // Compiled from its bytes, whatever type the host serves it as; they are few.
+        const bytes = await response.arrayBuffer();
+        if (!WebAssembly.validate(bytes))
+            throw new Error('the core\'s module came damaged');
+        try {
+            return await Core.fromBytes(bytes);
+        } catch (error) {
+            // Valid bytes that do not compile: the page's policy, or the browser's, forbids it.
+            throw error instanceof WebAssembly.CompileError ? unsupported(error.message) : error;
+        }
     }
 
     // The core from the module's bytes at hand, as the build draws the window's first view with it.
@@ -91,7 +109,7 @@ export class Core {
     {
         const bytes = this.#bytes();
         const address = this.#exports.readout_text_buffer();
-        const length = Math.min(text.length, 8);
+        const length = Math.min(text.length, this.#exports.readout_text_capacity());
         for (let i = 0; i < length; i += 1)
             bytes[address + i] = text.charCodeAt(i) & 0xff;
         return length;
@@ -181,14 +199,13 @@ export class Core {
     answer(text, channel)
     {
         const e = this.#exports;
-        const flags = e.answer(this.#putEntry(text), channel);
+        const drumView = e.answer(this.#putEntry(text), channel) !== 0;
         const readouts = [];
         for (let i = 0; i < e.answer_readout_count(); i += 1)
             readouts.push({control : e.answer_readout(i), text : this.#text(e.answer_readout_text(i))});
         return {
-            bankProgram : (flags & 1) !== 0,
-            drumView : (flags & 2) !== 0,
-            message : (flags & 2) !== 0 ? this.#text(e.answer_message()) : null,
+            drumView,
+            message : drumView ? this.#text(e.answer_message()) : null,
             readouts,
         };
     }
