@@ -1,11 +1,12 @@
 // The page as a whole: its security policy, its title and icon, Chromium's installability check, the
 // colour schemes, and the phone-sized layout in Chromium's emulation, with screenshots kept for a
-// person to look at; and the page kept by its service worker: after one visit it works with the
-// server gone, and a changed build replaces every file at once, so that no visit runs old and new
-// files together.
+// person to look at; that no other page can frame it; and the page kept by its service worker: after
+// one visit it works with the server gone, and a changed build replaces every file at once, so that no
+// visit runs old and new files together.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -442,6 +443,35 @@ for (const name of browsers) {
       } finally {
         await builds?.stop();
         rmSync(work, { recursive: true, force: true });
+      }
+    });
+
+    test('a page of another origin cannot show the page in a frame', async () => {
+      // A page of another origin with two frames: one of its own, which shows, and the page.
+      const framer = createServer((request, response) => {
+        response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+        response.end(
+          request.url === '/' ? `<iframe src="own"></iframe><iframe src="${server.url}"></iframe>` : '<p id="own">shown</p>',
+        );
+      });
+      await new Promise((resolve) => framer.listen(0, '127.0.0.1', resolve));
+      const page = await browser.newPage();
+      try {
+        const origin = `http://127.0.0.1:${framer.address().port}/`;
+        await page.goto(origin, { waitUntil: 'load' });
+        const frames = page.mainFrame().childFrames();
+        const own = frames.find((frame) => frame.url() === `${origin}own`);
+        assert.ok(own && (await own.$('#own')), 'the framing page\'s own frame does not show');
+        // A refused frame shows the browser's own error page instead.
+        assert.deepEqual(
+          frames.filter((frame) => frame !== own).map((frame) => frame.url().startsWith(server.url)),
+          [false],
+          'the page shows in another origin\'s frame',
+        );
+      } finally {
+        await page.close();
+        framer.closeAllConnections();
+        await new Promise((resolve) => framer.close(resolve));
       }
     });
 

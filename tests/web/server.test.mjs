@@ -1,6 +1,8 @@
 // The page's own server, over plain HTTP without a browser: odd addresses, each sent byte for byte as
 // written, are answered with the file they name inside the folder, a redirect that stays on this host,
-// or a 404, and nothing outside the folder is served, through a link either.
+// or a 404, and nothing outside the folder is served, through a link either; every file goes out with
+// the headers that the site's `_headers` file asks for, which add to the page's own policy what only a
+// header can carry.
 import assert from 'node:assert/strict';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
@@ -79,6 +81,7 @@ describe('odd addresses', () => {
     { target: '/%C0%AF' },
     { target: `/${'a'.repeat(4000)}` },
     { target: `/${'fonts/'.repeat(600)}` },
+    { target: '/_headers' },
   ];
   for (const { target, file, location } of cases) {
     test(target.length > 60 ? `${target.slice(0, 40)}… (${target.length} characters)` : target, async () => {
@@ -99,5 +102,19 @@ describe('odd addresses', () => {
 
   test('the server still answers after them all', async () => {
     assert.equal((await get(server.port, '/')).status, 200);
+  });
+});
+
+describe('headers', () => {
+  test('every file carries the page\'s policy with frame-ancestors, nosniff and no referrer', async () => {
+    const page = await get(server.port, '/');
+    const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]+)">/.exec(page.body.toString())[1];
+    for (const target of ['/', '/index.html', '/App.js', '/style.css', '/velmora.wasm', '/fonts/tahoma.woff2', '/sw.js']) {
+      const { status, headers } = await get(server.port, target);
+      assert.equal(status, 200, target);
+      assert.equal(headers['content-security-policy'], `${policy}; frame-ancestors 'none'`, target);
+      assert.equal(headers['x-content-type-options'], 'nosniff', target);
+      assert.equal(headers['referrer-policy'], 'no-referrer', target);
+    }
   });
 });

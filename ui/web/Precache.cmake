@@ -3,8 +3,9 @@
 # new cache and the worker itself changes with it.
 # Takes SITE (the site's folder), TEMPLATE and OUTPUT.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-# The worker is fetched by the browser itself; the fonts' notice is for readers, not for the page.
-list(REMOVE_ITEM files sw.js fonts/NOTICE.txt)
+# The worker is fetched by the browser itself; the fonts' notice is for readers, not for the page; the
+# hosts read their headers and serve that file to no one.
+list(REMOVE_ITEM files sw.js fonts/NOTICE.txt _headers)
 list(SORT files)
 
 set(listing "")

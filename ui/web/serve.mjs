@@ -2,8 +2,9 @@
 // Port 0, the default, takes any free port; the first line written is the page's address.
 // Files go out with their types, compressed as the browser accepts, and with cache headers: every
 // answer carries an ETag and must be revalidated, so that a service worker's fetch of a file the
-// browser already holds costs a 304 and not the file again. Nothing outside the folder is served,
-// through a link either.
+// browser already holds costs a 304 and not the file again. They also carry the headers that the
+// folder's `_headers` file asks for, as the static hosts that read one send them. Nothing outside the
+// folder is served, through a link either.
 import {createHash} from 'node:crypto';
 import {readFile, realpath, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
@@ -52,6 +53,32 @@ if (folder === undefined)
 if (!(await stat(folder).catch(() => null))?.isDirectory())
     usage(`not a folder: ${folder}`);
 const root = await realpath(folder);
+
+// The `_headers` file's rules, in the format of the hosts that read it: an address on a line of its
+// own, a trailing `*` standing for anything, then its headers indented, `Name: value` a line. Hosts
+// keep the file itself from visitors.
+const headersFile = resolve(folder, '_headers');
+const rules = [];
+for (const line of (await readFile(headersFile, 'utf8').catch(() => '')).split('\n')) {
+    if (line.trim() === '' || line.trim().startsWith('#'))
+        continue;
+    if (!/^\s/.test(line)) {
+        rules.push({address : line.trim(), headers : {}});
+        continue;
+    }
+    const colon = line.indexOf(':');
+    if (rules.length === 0 || colon < 0)
+        usage(`not a line of a _headers file: ${line}`);
+    rules.at(-1).headers[line.slice(0, colon).trim()] = line.slice(colon + 1).trim();
+}
+
+// The headers of every rule whose address takes the path; of two that name one header, the later's.
+function headersFor(path)
+{
+    const matches
+        = ({address}) => address.endsWith('*') ? path.startsWith(address.slice(0, -1)) : path === address;
+    return Object.assign({}, ...rules.filter(matches).map((rule) => rule.headers));
+}
 
 // Each file's bytes in every encoding, by path, made once and dropped when the file changes.
 const encoded = new Map();
@@ -126,7 +153,8 @@ async function fileFor(url)
     if (path.includes('\0'))
         return null;
     let file = resolve(folder, `.${path}`);
-    if ((file !== folder && !file.startsWith(folder + sep)) || !(await inFolder(file)))
+    if ((file !== folder && !file.startsWith(folder + sep)) || file === headersFile
+        || !(await inFolder(file)))
         return null;
     const info = await stat(file).catch(() => null);
     if (info?.isDirectory()) {
@@ -135,7 +163,7 @@ async function fileFor(url)
         file = resolve(file, 'index.html');
     }
     const fileInfo = await stat(file).catch(() => null);
-    return fileInfo?.isFile() && (await inFolder(file)) ? {file} : null;
+    return fileInfo?.isFile() && (await inFolder(file)) ? {file, path} : null;
 }
 
 const server = createServer(async (request, response) => {
@@ -161,7 +189,7 @@ const server = createServer(async (request, response) => {
             'Cache-Control' : 'no-cache',
             ETag : etag,
             Vary : 'Accept-Encoding',
-            'X-Content-Type-Options' : 'nosniff',
+            ...headersFor(found.path),
         };
         const matches
             = (request.headers['if-none-match'] ?? '').split(',').map((t) => t.trim().replace(/^W\//, ''));
