@@ -61,6 +61,21 @@ function markedBuild(folder, build) {
   return files.filter((file) => file.endsWith('.js') && file !== 'sw.js').sort();
 }
 
+// The built site served without its headers, which keep the page out of every frame.
+async function serveWithoutHeaders() {
+  const folder = mkdtempSync(path.join(tmpdir(), 'velmora-web-frameable-'));
+  cpSync(site, folder, { recursive: true });
+  rmSync(path.join(folder, '_headers'));
+  const served = await serve(folder);
+  return {
+    url: served.url,
+    async stop() {
+      await served.stop();
+      rmSync(folder, { recursive: true, force: true });
+    },
+  };
+}
+
 // Which build each part of the page came from, read once its start module has run to its end.
 const buildsInUse = (page) =>
   page.evaluate(async () => {
@@ -347,8 +362,9 @@ for (const name of browsers) {
     }
 
     test('a window opened with no room lays itself out once it has some', async () => {
-      const host = await openPage(browser, server.url);
-      await load(host, server.url);
+      const frameable = await serveWithoutHeaders();
+      const host = await openPage(browser, frameable.url);
+      await load(host, frameable.url);
       // The page in a frame of no width, as a window is for a moment while it opens.
       const frameElement = await host.evaluateHandle((url) => {
         const frame = document.createElement('iframe');
@@ -356,7 +372,7 @@ for (const name of browsers) {
         frame.src = url;
         document.body.append(frame);
         return frame;
-      }, server.url);
+      }, frameable.url);
       const frame = await frameElement.contentFrame();
       // The window takes over from the first view and focuses its field once it has laid itself out.
       await frame.waitForFunction(
@@ -387,6 +403,7 @@ for (const name of browsers) {
       });
       assert.deepEqual(host.problems, []);
       await host.close();
+      await frameable.stop();
     });
 
     test('after one visit the page works with the server gone', async () => {
