@@ -53,6 +53,7 @@ function markedBuild(folder, build) {
   }
   execFileSync(process.env.VELMORA_CMAKE, [
     `-DSITE=${folder}`,
+    `-DFILES=${process.env.VELMORA_WEB_FILES}`,
     `-DTEMPLATE=${path.join(process.env.VELMORA_WEB_SOURCE, 'site', 'sw.js.in')}`,
     `-DOUTPUT=${path.join(folder, 'sw.js')}`,
     '-P',

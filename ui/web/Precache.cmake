@@ -1,8 +1,8 @@
 # Writes the service worker from its template: the list of the site's files that the page uses, and a
 # cache name made of a hash of their paths and contents, so that any change to any of them names a
 # new cache and the worker itself changes with it.
-# Takes SITE (the site's folder), TEMPLATE and OUTPUT.
-file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+# Takes SITE (the site's folder), FILES (the site's files, one a line), TEMPLATE and OUTPUT.
+file(STRINGS ${FILES} files)
 # The worker is fetched by the browser itself; the fonts' notice is for readers, not for the page; the
 # hosts read their headers and serve that file to no one.
 list(REMOVE_ITEM files sw.js fonts/NOTICE.txt _headers)
