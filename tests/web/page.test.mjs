@@ -2,10 +2,10 @@
 // colour schemes, and the phone-sized layout in Chromium's emulation, with screenshots kept for a
 // person to look at; that no other page can frame it; and the page kept by its service worker: after
 // one visit it works with the server gone, and a changed build replaces every file at once, so that no
-// visit runs old and new files together.
+// visit runs old and new files together, even where its worker is uploaded before its other files.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -77,6 +77,13 @@ async function serveWithoutHeaders() {
   };
 }
 
+// What a page runs when every part of it comes from one build.
+const wholeBuild = (modules, build) => ({
+  page: build,
+  style: build,
+  modules: Object.fromEntries(modules.map((module) => [module, build])),
+});
+
 // Which build each part of the page came from, read once its start module has run to its end.
 const buildsInUse = (page) =>
   page.evaluate(async () => {
@@ -121,6 +128,26 @@ function firstDifference(a, b) {
 
 async function waitForWorker(page) {
   await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active?.state === 'activated');
+}
+
+// Has the browser look for a new worker now, and waits until the one it finds is installed or has
+// failed. A worker installed takes over, and the page's reload may cut the wait short.
+async function lookForUpdate(page) {
+  await page
+    .evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update().catch(() => {});
+      const worker = registration.installing;
+      if (!worker) return;
+      await new Promise((resolve) => {
+        const settled = () => worker.state !== 'installing' && resolve();
+        worker.addEventListener('statechange', settled);
+        settled();
+      });
+    })
+    .catch((error) => {
+      if (!/context was destroyed|navigat/i.test(error.message)) throw error;
+    });
 }
 
 for (const name of browsers) {
@@ -428,7 +455,7 @@ for (const name of browsers) {
       try {
         const modules = markedBuild(path.join(work, 'first'), 'first');
         markedBuild(path.join(work, 'second'), 'second');
-        const uniform = (build) => ({ page: build, style: build, modules: Object.fromEntries(modules.map((m) => [m, build])) });
+        const uniform = (build) => wholeBuild(modules, build);
 
         builds = await serve(path.join(work, 'first'));
         const port = builds.port;
@@ -456,6 +483,42 @@ for (const name of browsers) {
         assert.equal((await page.evaluate(() => caches.keys())).length, 1);
         await typeEntry(page, '117');
         await eventually(() => checkReadouts(page, drumSet));
+        assert.deepEqual(page.problems, []);
+        await page.close();
+      } finally {
+        await builds?.stop();
+        rmSync(work, { recursive: true, force: true });
+      }
+    });
+
+    test('a worker uploaded before the rest of its build waits for the rest', async () => {
+      const work = mkdtempSync(path.join(tmpdir(), 'velmora-web-uploads-'));
+      let builds;
+      try {
+        const modules = markedBuild(path.join(work, 'first'), 'first');
+        markedBuild(path.join(work, 'second'), 'second');
+        // The host halfway through uploading the second build: its worker beside the first's files.
+        const halfway = path.join(work, 'halfway');
+        cpSync(path.join(work, 'first'), halfway, { recursive: true });
+        copyFileSync(path.join(work, 'second', 'sw.js'), path.join(halfway, 'sw.js'));
+
+        builds = await serve(path.join(work, 'first'));
+        const port = builds.port;
+        const page = await openPage(browser, builds.url);
+        await load(page, builds.url);
+        await waitForWorker(page);
+
+        await builds.stop();
+        builds = await serve(halfway, port);
+        await page.reload({ waitUntil: 'load' });
+        await lookForUpdate(page);
+
+        // The upload done, a later visit moves the page onto the second build.
+        await builds.stop();
+        builds = await serve(path.join(work, 'second'), port);
+        await page.reload({ waitUntil: 'load' });
+        await eventually(async () => assert.deepEqual(await buildsInUse(page), wholeBuild(modules, 'second')));
+        assert.equal((await page.evaluate(() => caches.keys())).length, 1);
         assert.deepEqual(page.problems, []);
         await page.close();
       } finally {

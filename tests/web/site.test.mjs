@@ -1,7 +1,9 @@
 // The site as it ships: the service worker's list and the zip, written by the build's own steps over a
 // copy of the built site with stray files in it, as a test's leftovers or a module renamed since an
-// earlier build leave them, hold the files that the build writes and nothing else.
+// earlier build leave them, hold the files that the build writes and nothing else; and the worker
+// names each file with its content's digest.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -28,7 +30,7 @@ after(() => {
   if (work) rmSync(work, { recursive: true, force: true });
 });
 
-// The worker's list as its build step writes it over the copy.
+// The worker's list as its build step writes it over the copy: each address with its digest.
 function precached() {
   execFileSync(cmake, [
     `-DSITE=${folder}`,
@@ -40,15 +42,23 @@ function precached() {
   ]);
   const worker = readFileSync(path.join(folder, 'sw.js'), 'utf8');
   const list = /const FILES = (\[[^;]*\]);/.exec(worker)[1];
-  return [...list.matchAll(/'(\.\/[^']*)'/g)].map(([, address]) => address);
+  return [...list.matchAll(/'(\.\/[^']*)'(?:, '([^']*)')?/g)].map(([, address, integrity]) => ({ address, integrity }));
 }
 
 test('the worker keeps the page\'s files and no stray one', () => {
-  const kept = precached();
+  const kept = precached().map(({ address }) => address);
   const expected = files
     .filter((file) => !['sw.js', 'fonts/NOTICE.txt', '_headers'].includes(file))
     .map((file) => (file === 'index.html' ? './' : `./${file}`));
   assert.deepEqual(kept.sort(), expected.sort());
+});
+
+test('the worker names each file with the SHA-256 of its content', () => {
+  for (const { address, integrity } of precached()) {
+    const file = address === './' ? 'index.html' : address.slice(2);
+    const digest = createHash('sha256').update(readFileSync(path.join(folder, file))).digest('base64');
+    assert.equal(integrity, `sha256-${digest}`, file);
+  }
 });
 
 test('the zip holds the site\'s files and no stray one', () => {
