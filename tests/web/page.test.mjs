@@ -1,11 +1,12 @@
 // The page as a whole: its security policy, its title and icon, Chromium's installability check, the
 // colour schemes, and the phone-sized layout in Chromium's emulation, with screenshots kept for a
-// person to look at; and the page kept by its service worker: after one visit it works with the
-// server gone, and a changed build replaces every file at once, so that no visit runs old and new
-// files together.
+// person to look at; that no other page can frame it; and the page kept by its service worker: after
+// one visit it works with the server gone, and a changed build replaces every file at once, so that no
+// visit runs old and new files together, even where its worker is uploaded before its other files.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -52,6 +53,7 @@ function markedBuild(folder, build) {
   }
   execFileSync(process.env.VELMORA_CMAKE, [
     `-DSITE=${folder}`,
+    `-DFILES=${process.env.VELMORA_WEB_FILES}`,
     `-DTEMPLATE=${path.join(process.env.VELMORA_WEB_SOURCE, 'site', 'sw.js.in')}`,
     `-DOUTPUT=${path.join(folder, 'sw.js')}`,
     '-P',
@@ -59,6 +61,28 @@ function markedBuild(folder, build) {
   ]);
   return files.filter((file) => file.endsWith('.js') && file !== 'sw.js').sort();
 }
+
+// The built site served without its headers, which keep the page out of every frame.
+async function serveWithoutHeaders() {
+  const folder = mkdtempSync(path.join(tmpdir(), 'velmora-web-frameable-'));
+  cpSync(site, folder, { recursive: true });
+  rmSync(path.join(folder, '_headers'));
+  const served = await serve(folder);
+  return {
+    url: served.url,
+    async stop() {
+      await served.stop();
+      rmSync(folder, { recursive: true, force: true });
+    },
+  };
+}
+
+// What a page runs when every part of it comes from one build.
+const wholeBuild = (modules, build) => ({
+  page: build,
+  style: build,
+  modules: Object.fromEntries(modules.map((module) => [module, build])),
+});
 
 // Which build each part of the page came from, read once its modules have made the window.
 const buildsInUse = (page) =>
@@ -104,6 +128,26 @@ function firstDifference(a, b) {
 
 async function waitForWorker(page) {
   await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active?.state === 'activated');
+}
+
+// Has the browser look for a new worker now, and waits until the one it finds is installed or has
+// failed. A worker installed takes over, and the page's reload may cut the wait short.
+async function lookForUpdate(page) {
+  await page
+    .evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update().catch(() => {});
+      const worker = registration.installing;
+      if (!worker) return;
+      await new Promise((resolve) => {
+        const settled = () => worker.state !== 'installing' && resolve();
+        worker.addEventListener('statechange', settled);
+        settled();
+      });
+    })
+    .catch((error) => {
+      if (!/context was destroyed|navigat/i.test(error.message)) throw error;
+    });
 }
 
 for (const name of browsers) {
@@ -436,8 +480,9 @@ for (const name of browsers) {
     }
 
     test('a window opened with no room lays itself out once it has some', async () => {
-      const host = await openPage(browser, server.url);
-      await load(host, server.url);
+      const frameable = await serveWithoutHeaders();
+      const host = await openPage(browser, frameable.url);
+      await load(host, frameable.url);
       // The page in a frame of no width, as a window is for a moment while it opens.
       const frameElement = await host.evaluateHandle((url) => {
         const frame = document.createElement('iframe');
@@ -445,7 +490,7 @@ for (const name of browsers) {
         frame.src = url;
         document.body.append(frame);
         return frame;
-      }, server.url);
+      }, frameable.url);
       const frame = await frameElement.contentFrame();
       // The window takes over from the first view and focuses its field once it has laid itself out.
       await frame.waitForFunction(
@@ -476,6 +521,7 @@ for (const name of browsers) {
       });
       assert.deepEqual(host.problems, []);
       await host.close();
+      await frameable.stop();
     });
 
     test('after one visit the page works with the server gone', async () => {
@@ -499,7 +545,7 @@ for (const name of browsers) {
       try {
         const modules = markedBuild(path.join(work, 'first'), 'first');
         markedBuild(path.join(work, 'second'), 'second');
-        const uniform = (build) => ({ page: build, style: build, modules: Object.fromEntries(modules.map((m) => [m, build])) });
+        const uniform = (build) => wholeBuild(modules, build);
 
         builds = await serve(path.join(work, 'first'));
         const port = builds.port;
@@ -535,13 +581,48 @@ for (const name of browsers) {
       }
     });
 
+    test('a worker uploaded before the rest of its build waits for the rest', async () => {
+      const work = mkdtempSync(path.join(tmpdir(), 'velmora-web-uploads-'));
+      let builds;
+      try {
+        const modules = markedBuild(path.join(work, 'first'), 'first');
+        markedBuild(path.join(work, 'second'), 'second');
+        // The host halfway through uploading the second build: its worker beside the first's files.
+        const halfway = path.join(work, 'halfway');
+        cpSync(path.join(work, 'first'), halfway, { recursive: true });
+        copyFileSync(path.join(work, 'second', 'sw.js'), path.join(halfway, 'sw.js'));
+
+        builds = await serve(path.join(work, 'first'));
+        const port = builds.port;
+        const page = await openPage(browser, builds.url);
+        await load(page, builds.url);
+        await waitForWorker(page);
+
+        await builds.stop();
+        builds = await serve(halfway, port);
+        await page.reload({ waitUntil: 'load' });
+        await lookForUpdate(page);
+
+        // The upload done, a later visit moves the page onto the second build.
+        await builds.stop();
+        builds = await serve(path.join(work, 'second'), port);
+        await page.reload({ waitUntil: 'load' });
+        await eventually(async () => assert.deepEqual(await buildsInUse(page), wholeBuild(modules, 'second')));
+        assert.equal((await page.evaluate(() => caches.keys())).length, 1);
+        assert.deepEqual(page.problems, []);
+        await page.close();
+      } finally {
+        await builds?.stop();
+        rmSync(work, { recursive: true, force: true });
+      }
+    });
+
     test('an update waits while the window holds what the user did, and comes with the next visit', async () => {
       const work = mkdtempSync(path.join(tmpdir(), 'velmora-web-builds-'));
       let builds;
       try {
         const modules = markedBuild(path.join(work, 'first'), 'first');
         markedBuild(path.join(work, 'second'), 'second');
-        const uniform = (build) => ({ page: build, style: build, modules: Object.fromEntries(modules.map((m) => [m, build])) });
 
         builds = await serve(path.join(work, 'first'));
         const port = builds.port;
@@ -569,11 +650,11 @@ for (const name of browsers) {
           await page.evaluate(() => [globalThis.velmoraVisit, document.getElementById('EditNr').value]),
           ['typed into', '42'],
         );
-        assert.deepEqual(await buildsInUse(page), uniform('first'));
+        assert.deepEqual(await buildsInUse(page), wholeBuild(modules, 'first'));
 
         // The next visit opens with nothing to lose, and moves onto the second build whole.
         await page.reload({ waitUntil: 'load' });
-        await eventually(async () => assert.deepEqual(await buildsInUse(page), uniform('second')));
+        await eventually(async () => assert.deepEqual(await buildsInUse(page), wholeBuild(modules, 'second')));
         await typeEntry(page, '117');
         await eventually(() => checkReadouts(page, drumSet));
         assert.deepEqual(page.problems, []);
@@ -581,6 +662,35 @@ for (const name of browsers) {
       } finally {
         await builds?.stop();
         rmSync(work, { recursive: true, force: true });
+      }
+    });
+
+    test('a page of another origin cannot show the page in a frame', async () => {
+      // A page of another origin with two frames: one of its own, which shows, and the page.
+      const framer = createServer((request, response) => {
+        response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+        response.end(
+          request.url === '/' ? `<iframe src="own"></iframe><iframe src="${server.url}"></iframe>` : '<p id="own">shown</p>',
+        );
+      });
+      await new Promise((resolve) => framer.listen(0, '127.0.0.1', resolve));
+      const page = await browser.newPage();
+      try {
+        const origin = `http://127.0.0.1:${framer.address().port}/`;
+        await page.goto(origin, { waitUntil: 'load' });
+        const frames = page.mainFrame().childFrames();
+        const own = frames.find((frame) => frame.url() === `${origin}own`);
+        assert.ok(own && (await own.$('#own')), 'the framing page\'s own frame does not show');
+        // A refused frame shows the browser's own error page instead.
+        assert.deepEqual(
+          frames.filter((frame) => frame !== own).map((frame) => frame.url().startsWith(server.url)),
+          [false],
+          'the page shows in another origin\'s frame',
+        );
+      } finally {
+        await page.close();
+        framer.closeAllConnections();
+        await new Promise((resolve) => framer.close(resolve));
       }
     });
 

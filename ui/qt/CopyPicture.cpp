@@ -2,9 +2,8 @@
 // the scale it is shown at, each time it is drawn.
 #include "CopyPicture.h"
 
-#include "Contrast.h"
+#include "CopyPicturePixels.h"
 #include "Design.h"
-#include "FormEvents.h"
 
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -16,6 +15,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace velmora {
 
@@ -50,22 +50,13 @@ public:
     {
         QImage image(size, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
-        const design::TRect place = PictureBox(PictureSize, size.width(), size.height(), scale);
-        const int pixel = place.Width / PictureSize;
         const QPalette& palette = FGround ? FGround->palette() : QGuiApplication::palette();
         const auto rgb
             = [&palette](QPalette::ColorRole role) { return palette.color(role).rgb() & 0xFFFFFFU; };
-        const TScheme scheme{rgb(QPalette::Window), rgb(QPalette::WindowText), rgb(QPalette::Link)};
-        QPainter painter(&image);
-        for (int y = 0; y < PictureSize; ++y) {
-            for (int x = 0; x < PictureSize; ++x) {
-                const unsigned colour = CopyPictureColourOn(
-                    design::CopyPicture[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], scheme);
-                if (colour != design::CopyPictureMagenta)
-                    painter.fillRect(
-                        place.X + x * pixel, place.Y + y * pixel, pixel, pixel, QColor::fromRgb(colour));
-            }
-        }
+        // A 32-bit image's pixels are 0xAARRGGBB, as the core paints them.
+        PaintCopyPicture({reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+                             image.bytesPerLine() / 4},
+            scale, {rgb(QPalette::Window), rgb(QPalette::WindowText), rgb(QPalette::Link)});
         return QPixmap::fromImage(image);
     }
 

@@ -3,6 +3,7 @@
 // as NUL-terminated UTF-8 in a scratch buffer that the next such call reuses; the field's text comes in
 // through the entry buffer.
 #include "Contrast.h"
+#include "CopyPicturePixels.h"
 #include "Design.h"
 #include "FormEvents.h"
 #include "Readout.h"
@@ -279,11 +280,13 @@ extern "C" {
     return LinkColourOn({face, text, link, highContrast != 0});
 }
 
-// Pixels, in the canvas's byte order, of a buffer that the next painting reuses.
+// The page writes a readout's text at this address before it paints the readout.
 [[clang::export_name("readout_text_buffer")]] char* ReadoutTextAddress()
 {
     return ReadoutTextBuffer.data();
 }
+
+// Pixels, in the canvas's byte order, of a buffer that the next painting reuses.
 // A readout of `chars` cells showing the `length` characters of the readout text buffer, `width` by
 // `height` device pixels at `scale` device pixels to the design's pixel; null for a size no canvas has.
 [[clang::export_name("paint_readout")]] std::uint32_t* PaintReadoutPixels(int chars, int length, int width,
@@ -309,27 +312,15 @@ extern "C" {
 }
 // The copy button's picture on a button `width` by `height` device pixels, at a whole scale and
 // centred; its ground transparent.
-[[clang::export_name("paint_copy_picture")]] std::uint32_t* PaintCopyPicture(
+[[clang::export_name("paint_copy_picture")]] std::uint32_t* PaintCopyPictureOn(
     int width, int height, double scale, unsigned face, unsigned text, unsigned link, int highContrast)
 {
     if (!SaneSize(width, height))
         return nullptr;
     std::uint32_t* const pixels = PixelsFor(width, height);
-    constexpr int Side = static_cast<int>(design::CopyPicture.size());
-    const TScheme scheme{face, text, link, highContrast != 0};
-    const design::TRect place = PictureBox(Side, width, height, scale);
-    for (int y = 0; y < place.Height; ++y) {
-        const int row = y * Side / place.Height;
-        for (int x = 0; x < place.Width; ++x) {
-            const unsigned colour
-                = CopyPictureColourOn(design::CopyPicture[static_cast<std::size_t>(row)]
-                                                         [static_cast<std::size_t>(x * Side / place.Width)],
-                    scheme);
-            if (colour != design::CopyPictureMagenta && place.X + x < width && place.Y + y < height)
-                pixels[static_cast<std::size_t>((place.Y + y) * width + place.X + x)]
-                    = ToCanvas(0xFF000000u | colour);
-        }
-    }
+    PaintCopyPicture({pixels, width, height, width}, scale, {face, text, link, highContrast != 0});
+    for (std::uint32_t& pixel : Pixels)
+        pixel = ToCanvas(pixel);
     return pixels;
 }
 }

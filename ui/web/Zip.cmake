@@ -1,12 +1,13 @@
 # Packs the site into one zip whose bytes depend only on the files: entries sorted, every file dated
 # by the commit (SOURCE_DATE_EPOCH) in UTC and readable by all, and no extra attributes.
-# Takes SITE, STAGING, OUTPUT, ZIP, SOURCE_DIR and RELEASE_DATE (the date for sources without git).
+# Takes SITE, FILES (the site's files, one a line: anything else in SITE stays out), STAGING, OUTPUT,
+# ZIP, SOURCE_DIR and RELEASE_DATE (the date for sources without git).
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/SourceDateEpoch.cmake)
 velmora_source_date_epoch(${SOURCE_DIR} ${RELEASE_DATE} epoch)
 
 file(REMOVE_RECURSE ${STAGING})
 file(REMOVE ${OUTPUT})
-file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+file(STRINGS ${FILES} files)
 list(SORT files)
 foreach(file IN LISTS files)
     get_filename_component(folder ${STAGING}/${file} DIRECTORY)

@@ -2,9 +2,11 @@
 // Port 0, the default, takes any free port; the first line written is the page's address.
 // Files go out with their types, compressed as the browser accepts, and with cache headers: every
 // answer carries an ETag and must be revalidated, so that a service worker's fetch of a file the
-// browser already holds costs a 304 and not the file again.
+// browser already holds costs a 304 and not the file again. They also carry the headers that the
+// folder's `_headers` file asks for, as the static hosts that read one send them. Nothing outside the
+// folder is served, through a link either.
 import {createHash} from 'node:crypto';
-import {readFile, stat} from 'node:fs/promises';
+import {readFile, realpath, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {extname, resolve, sep} from 'node:path';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
@@ -50,6 +52,33 @@ if (folder === undefined)
     usage('no folder given');
 if (!(await stat(folder).catch(() => null))?.isDirectory())
     usage(`not a folder: ${folder}`);
+const root = await realpath(folder);
+
+// The `_headers` file's rules, in the format of the hosts that read it: an address on a line of its
+// own, a trailing `*` standing for anything, then its headers indented, `Name: value` a line. Hosts
+// keep the file itself from visitors.
+const headersFile = resolve(folder, '_headers');
+const rules = [];
+for (const line of (await readFile(headersFile, 'utf8').catch(() => '')).split('\n')) {
+    if (line.trim() === '' || line.trim().startsWith('#'))
+        continue;
+    if (!/^\s/.test(line)) {
+        rules.push({address : line.trim(), headers : {}});
+        continue;
+    }
+    const colon = line.indexOf(':');
+    if (rules.length === 0 || colon < 0)
+        usage(`not a line of a _headers file: ${line}`);
+    rules.at(-1).headers[line.slice(0, colon).trim()] = line.slice(colon + 1).trim();
+}
+
+// The headers of every rule whose address takes the path; of two that name one header, the later's.
+function headersFor(path)
+{
+    const matches
+        = ({address}) => address.endsWith('*') ? path.startsWith(address.slice(0, -1)) : path === address;
+    return Object.assign({}, ...rules.filter(matches).map((rule) => rule.headers));
+}
 
 // Each file's bytes in every encoding, by path, made once and dropped when the file changes.
 const encoded = new Map();
@@ -87,28 +116,54 @@ function encodingFor(request, entry)
     return 'identity';
 }
 
+// The path of a request as sent, without its query: a path on this host, or from a proxy a whole address.
+function sentPath(url)
+{
+    const path = url.startsWith('/') ? url : new URL(url).pathname;
+    return path.split(/[?#]/, 1)[0];
+}
+
+// A folder's address with its slash, made of the path as sent with each segment escaped anew: what was
+// an escaped slash, or a backslash, stays escaped, and leading slashes become one, so that a browser
+// reads it as a path on this host and never as another host's address.
+function folderAddress(sent)
+{
+    const segments = sent.split('/').map((segment) => encodeURIComponent(decodeURIComponent(segment)));
+    return `/${segments.slice(segments.findIndex((segment) => segment !== '')).join('/')}/`;
+}
+
+// Whether a file's real path, past any link, lies in the folder.
+async function inFolder(file)
+{
+    const real = await realpath(file).catch(() => null);
+    return real !== null && (real === root || real.startsWith(root + sep));
+}
+
 // The file for a request's path inside the folder, or null; a folder's address serves its index.html.
 async function fileFor(url)
 {
+    let sent;
     let path;
     try {
-        path = decodeURIComponent(new URL(url, 'http://127.0.0.1').pathname);
+        sent = sentPath(url);
+        path = decodeURIComponent(sent);
     } catch {
         return null;
     }
     if (path.includes('\0'))
         return null;
     let file = resolve(folder, `.${path}`);
-    if (file !== folder && !file.startsWith(folder + sep))
+    if ((file !== folder && !file.startsWith(folder + sep)) || file === headersFile
+        || !(await inFolder(file)))
         return null;
     const info = await stat(file).catch(() => null);
     if (info?.isDirectory()) {
         if (!path.endsWith('/'))
-            return {redirect : `${path}/`};
+            return {redirect : folderAddress(sent)};
         file = resolve(file, 'index.html');
     }
     const fileInfo = await stat(file).catch(() => null);
-    return fileInfo?.isFile() ? {file} : null;
+    return fileInfo?.isFile() && (await inFolder(file)) ? {file, path} : null;
 }
 
 const server = createServer(async (request, response) => {
@@ -134,7 +189,7 @@ const server = createServer(async (request, response) => {
             'Cache-Control' : 'no-cache',
             ETag : etag,
             Vary : 'Accept-Encoding',
-            'X-Content-Type-Options' : 'nosniff',
+            ...headersFor(found.path),
         };
         const matches
             = (request.headers['if-none-match'] ?? '').split(',').map((t) => t.trim().replace(/^W\//, ''));
