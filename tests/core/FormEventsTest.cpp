@@ -136,6 +136,25 @@ TEST(ChannelAfterClick, MovesOnlyWhenThePositionChanged)
     EXPECT_FALSE(ChannelAfterClick(1, 0).has_value());
 }
 
+// Said when an arrow that points past an end moved nothing, which only happens at an end.
+TEST(ChannelEndAnnouncement, NamesTheChannelAndItsEnd)
+{
+    struct Case {
+        const char* Click;
+        int Channel;
+        const char* Sentence;
+    };
+    const Case Cases[] = {
+        {"down at 1", 1, "Drums Channel 1 is the first channel."},
+        {"up at 16", 16, "Drums Channel 16 is the last channel."},
+        {"at 2", 2, ""},
+        {"at 10", 10, ""},
+        {"at 15", 15, ""},
+    };
+    for (const Case& c : Cases)
+        EXPECT_EQ(ChannelEndAnnouncement(c.Channel), c.Sentence) << c.Click;
+}
+
 TEST(FirstLine, KeepsTheTextBeforeTheFirstLineBreak)
 {
     EXPECT_EQ(FirstLine(u"117\n"), u"117");

@@ -48,6 +48,10 @@ std::string Announcement(const TFormAnswer& answer);
 // selectors notify even at their ends.
 std::optional<int> ChannelAfterClick(int drumChannel, int position);
 
+// The sentence a screen reader announces when a click on the selector's arrow that points past an end
+// moved nothing: the channel and which end it is; empty for a channel between the ends.
+std::string ChannelEndAnnouncement(int channel);
+
 // Text for the conversion, which reads 8-bit text: characters beyond Latin-1 become '?', no digit.
 std::string ToLatin1(std::u16string_view text);
 
