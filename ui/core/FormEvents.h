@@ -61,6 +61,17 @@ constexpr std::u16string_view FirstLine(std::u16string_view text)
     return text.substr(0, text.find_first_of(u"\r\n"));
 }
 
+// What a single-line field with room for `room` more UTF-16 units keeps of a pasted text: its first
+// line, cut where the room ends, at a whole character as typing is. It never ends in the first half
+// of a surrogate pair, whose second half is then cut off or missing.
+constexpr std::u16string_view PastedLine(std::u16string_view text, std::size_t room)
+{
+    std::u16string_view line = FirstLine(text).substr(0, room);
+    if (!line.empty() && line.back() >= 0xD800 && line.back() <= 0xDBFF)
+        line.remove_suffix(1);
+    return line;
+}
+
 // A part of a text: its first character and how many characters it holds.
 struct TTextSpan {
     std::size_t Start = 0;
