@@ -312,7 +312,15 @@ TEST_F(FormMainTest, PastingKeepsTheFirstLineUpToTheLengthLimit)
         const char* BankNumber;
     };
     const auto zeros = [](std::size_t count) { return std::wstring(count, L'0'); };
+    // U+1F600, one character in two UTF-16 units.
+    const auto smiles = [](std::size_t count) {
+        std::wstring text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += L"\U0001F600";
+        return text;
+    };
     const std::size_t limit = design::EntryMaxLength;
+    static_assert(design::EntryMaxLength % 2 == 1, "an empty field ends its room in the middle of a pair");
     const std::wstring millionZeros = zeros(1'000'000 - 3);
     // Names B117 in exactly as many characters as the field takes.
     const std::wstring fullB117 = zeros(limit - 3) + L"117";
@@ -330,6 +338,11 @@ TEST_F(FormMainTest, PastingKeepsTheFirstLineUpToTheLengthLimit)
         {L"", millionZeros + L"117\n", zeros(limit), "  0"},
         // The paste fills only the room that the kept text leaves.
         {L"1", zeros(limit) + L"7", zeros(limit - 1) + L"1", "  1"},
+        // The limit counts UTF-16 units: a character that takes two is kept whole or left out.
+        {L"", smiles(200), smiles(limit / 2), "  0"},
+        {L"1", smiles(200), smiles(limit / 2) + L"1", "  0"},
+        {L"12", smiles(200), smiles(limit / 2 - 1) + L"12", "  0"},
+        {L"", smiles(200) + L"\r\n5", smiles(limit / 2), "  0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pasted " << c.Clipboard.size() << " characters before \""
