@@ -136,6 +136,25 @@ TEST(ChannelAfterClick, MovesOnlyWhenThePositionChanged)
     EXPECT_FALSE(ChannelAfterClick(1, 0).has_value());
 }
 
+// Said when an arrow that points past an end moved nothing, which only happens at an end.
+TEST(ChannelEndAnnouncement, NamesTheChannelAndItsEnd)
+{
+    struct Case {
+        const char* Click;
+        int Channel;
+        const char* Sentence;
+    };
+    const Case Cases[] = {
+        {"down at 1", 1, "Drums Channel 1 is the first channel."},
+        {"up at 16", 16, "Drums Channel 16 is the last channel."},
+        {"at 2", 2, ""},
+        {"at 10", 10, ""},
+        {"at 15", 15, ""},
+    };
+    for (const Case& c : Cases)
+        EXPECT_EQ(ChannelEndAnnouncement(c.Channel), c.Sentence) << c.Click;
+}
+
 TEST(FirstLine, KeepsTheTextBeforeTheFirstLineBreak)
 {
     EXPECT_EQ(FirstLine(u"117\n"), u"117");
@@ -144,6 +163,43 @@ TEST(FirstLine, KeepsTheTextBeforeTheFirstLineBreak)
     EXPECT_EQ(FirstLine(u"\n117"), u"");
     EXPECT_EQ(FirstLine(u"1 2 3"), u"1 2 3");
     EXPECT_EQ(FirstLine(u""), u"");
+}
+
+// A paste fills the room it has with whole characters: a surrogate pair is kept or dropped whole.
+TEST(PastedLine, KeepsTheFirstLineWithinTheRoomAtAWholeCharacter)
+{
+    struct Case {
+        const char* What;
+        std::u16string_view Pasted;
+        std::size_t Room;
+        std::u16string_view Kept;
+    };
+    // U+1F600, one character in two UTF-16 units.
+    constexpr std::u16string_view Smile = u"\U0001F600";
+    static_assert(Smile.size() == 2);
+    const std::u16string smiles = std::u16string(Smile) + std::u16string(Smile) + std::u16string(Smile);
+    const Case Cases[] = {
+        {"a pair across the limit", smiles, 3, u"\U0001F600"},
+        {"a pair after a digit across the limit", u"1\U0001F600", 1, u"1"},
+        {"a pair just inside the limit", smiles, 4, u"\U0001F600\U0001F600"},
+        {"the whole text within the room", smiles, 6, smiles},
+        {"a lone first half at the limit",
+            u"12\xD83D"
+            u"3",
+            3, u"12"},
+        {"a lone first half ending the line", u"12\xD83D\n3", 10, u"12"},
+        {"a lone second half at the limit",
+            u"12\xDE00"
+            u"3",
+            3, u"12\xDE00"},
+        {"room 0", u"117", 0, u""},
+        {"room 0 for a pair", Smile, 0, u""},
+        {"a line break before the limit", u"1\U0001F600\r\n\U0001F600", 5, u"1\U0001F600"},
+        {"a line break at the limit", u"12\n34", 2, u"12"},
+        {"a line break past the limit", u"1234\n5", 3, u"123"},
+    };
+    for (const Case& c : Cases)
+        EXPECT_EQ(PastedLine(c.Pasted, c.Room), c.Kept) << c.What;
 }
 
 // What a window does with a pasted million characters: first line, Latin-1, answer.

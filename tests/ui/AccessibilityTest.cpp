@@ -225,6 +225,8 @@ private slots:
     void theSettledResultIsAnnouncedOnce();
     void theShownGroupIsReadAfresh();
     void aCopyIsConfirmed();
+    void anArrowPastTheEndSaysSoAtOnce_data();
+    void anArrowPastTheEndSaysSoAtOnce();
     void theDialogTakesNoDialogKeys();
     void groupsReadTheirTitleWhereItStands();
     void everyTextAnswersWordsAndSentencesAtEveryOffset_data();
@@ -515,7 +517,45 @@ void AccessibilityTest::aCopyIsConfirmed()
     QCOMPARE(ShownNotifications(), QStringList{QStringLiteral("Part of the SysEx message copied.")});
 }
 
-// A dialog to screen readers only: Escape and Enter neither close the window nor change the entry.
+void AccessibilityTest::anArrowPastTheEndSaysSoAtOnce_data()
+{
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<int>("clicksToTheEnd");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("up at 16") << "Up" << 6 << "Drums Channel 16 is the last channel.";
+    QTest::newRow("down at 1") << "Down" << 9 << "Drums Channel 1 is the first channel.";
+}
+
+// A click that moves nothing at an end says so at once, as the answer to that click, and once per
+// click however long the arrow is held; the result of the clicks before it, still waiting for the
+// channel to rest, is not said after it.
+void AccessibilityTest::anArrowPastTheEndSaysSoAtOnce()
+{
+    QFETCH(QString, arrow);
+    QFETCH(int, clicksToTheEnd);
+    QFETCH(QString, sentence);
+
+    QTest::keyClicks(FWindow->findChild<QLineEdit*>("EditNr"), "117");
+    auto* const button = FWindow->findChild<QWidget*>("UDCh")->findChild<QToolButton*>(arrow);
+    for (int i = 0; i < clicksToTheEnd; ++i)
+        QTest::mouseClick(button, Qt::LeftButton);
+    Announcements().clear();
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(ShownNotifications(), QStringList{sentence});
+    QTest::qWait(3 * velmora::design::AnnouncementRestMs);
+    QCOMPARE(ShownNotifications(), QStringList{sentence});
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(ShownNotifications(), QStringList(2, sentence));
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::qWait(button->autoRepeatDelay() + 3 * button->autoRepeatInterval());
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QCOMPARE(ShownNotifications(), QStringList(3, sentence));
+}
+
+// A dialog to screen readers only: Escape and Enter// A dialog to screen readers only: Escape and Enter
+// neither close the window nor change the entry.
 void AccessibilityTest::theDialogTakesNoDialogKeys()
 {
     auto* number = FWindow->findChild<QLineEdit*>("EditNr");

@@ -66,6 +66,8 @@ private slots:
     void aHugePasteIsCutAtTheFieldsLimit();
     void aPasteKeepsTheFirstLine_data();
     void aPasteKeepsTheFirstLine();
+    void aPasteAtTheLimitKeepsWholeCharacters_data();
+    void aPasteAtTheLimitKeepsWholeCharacters();
     void aPasteIsAnUndoStepOfItsOwn_data();
     void aPasteIsAnUndoStepOfItsOwn();
     void theMessageKeepsItsSelectionWhenTheFocusLeaves_data();
@@ -515,6 +517,41 @@ void EventsTest::aPasteKeepsTheFirstLine_data()
 }
 
 void EventsTest::aPasteKeepsTheFirstLine()
+{
+    PasteRow();
+}
+
+// The field's limit counts UTF-16 units: a character beyond the Basic Multilingual Plane, an emoji say,
+// takes two. A paste that reaches the limit in the middle of one leaves it out whole, by every road
+// a paste takes, so that the field never holds half a character.
+void EventsTest::aPasteAtTheLimitKeepsWholeCharacters_data()
+{
+    constexpr int Limit = velmora::design::EntryMaxLength;
+    static_assert(Limit % 2 == 1, "an empty field ends its room in the middle of a pair");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("after");
+
+    const QString smile = QStringLiteral("\U0001F600");
+    const auto smiles = [&smile](int count) { return smile.repeated(count); };
+    for (const char* road : {"keys", "menu", "drop"}) {
+        QTest::addRow("a pair across the limit, %s", road)
+            << QString() << 0 << smiles(200) << road << smiles(Limit / 2);
+        QTest::addRow("a pair just inside the limit, %s", road)
+            << "1" << 1 << smiles(200) << road << QLatin1Char('1') + smiles(Limit / 2);
+    }
+    // A drop goes where the pointer is, not to the caret.
+    for (const char* road : {"keys", "menu"})
+        QTest::addRow("a pair across the limit into typed text, %s", road)
+            << "12" << 1 << smiles(200) << road
+            << QLatin1Char('1') + smiles(Limit / 2 - 1) + QLatin1Char('2');
+    QTest::newRow("a pair across the limit before a line break")
+        << QString() << 0 << smiles(200) + QStringLiteral("\n5") << "keys" << smiles(Limit / 2);
+}
+
+void EventsTest::aPasteAtTheLimitKeepsWholeCharacters()
 {
     PasteRow();
 }

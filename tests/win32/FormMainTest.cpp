@@ -312,7 +312,15 @@ TEST_F(FormMainTest, PastingKeepsTheFirstLineUpToTheLengthLimit)
         const char* BankNumber;
     };
     const auto zeros = [](std::size_t count) { return std::wstring(count, L'0'); };
+    // U+1F600, one character in two UTF-16 units.
+    const auto smiles = [](std::size_t count) {
+        std::wstring text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += L"\U0001F600";
+        return text;
+    };
     const std::size_t limit = design::EntryMaxLength;
+    static_assert(design::EntryMaxLength % 2 == 1, "an empty field ends its room in the middle of a pair");
     const std::wstring millionZeros = zeros(1'000'000 - 3);
     // Names B117 in exactly as many characters as the field takes.
     const std::wstring fullB117 = zeros(limit - 3) + L"117";
@@ -330,6 +338,11 @@ TEST_F(FormMainTest, PastingKeepsTheFirstLineUpToTheLengthLimit)
         {L"", millionZeros + L"117\n", zeros(limit), "  0"},
         // The paste fills only the room that the kept text leaves.
         {L"1", zeros(limit) + L"7", zeros(limit - 1) + L"1", "  1"},
+        // The limit counts UTF-16 units: a character that takes two is kept whole or left out.
+        {L"", smiles(200), smiles(limit / 2), "  0"},
+        {L"1", smiles(200), smiles(limit / 2) + L"1", "  0"},
+        {L"12", smiles(200), smiles(limit / 2 - 1) + L"12", "  0"},
+        {L"", smiles(200) + L"\r\n5", smiles(limit / 2), "  0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pasted " << c.Clipboard.size() << " characters before \""
@@ -554,6 +567,72 @@ TEST_F(FormMainTest, AListeningScreenReaderHearsResultsAndCopies)
     CloseHandle(holder.Release);
     EXPECT_EQ(Announced(Form.Handle()),
         std::optional<std::wstring>(L"The clipboard could not be opened: the SysEx message was not copied."));
+}
+
+// Handles the window's messages, its timers' among them, for `milliseconds`.
+void HandleMessagesFor(DWORD milliseconds)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+}
+
+// A click on the arrow that points past an end moves nothing and says so at once, as the answer to
+// that click; the result of the clicks before it, still waiting for the channel to rest, is not said
+// after it. Each click says it again; an arrow held at the end, once.
+TEST_F(FormMainTest, AnArrowPastTheEndSaysSoAtOnce)
+{
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETSCREENREADER, TRUE, nullptr, 0));
+    struct TScreenReaderStops {
+        ~TScreenReaderStops() { SystemParametersInfoW(SPI_SETSCREENREADER, FALSE, nullptr, 0); }
+    } stops;
+    struct Case {
+        bool Up;
+        int ClicksToTheEnd;
+        const wchar_t* Sentence;
+    };
+    constexpr Case cases[]{
+        {true, design::LastChannel - design::StartChannel, L"Drums Channel 16 is the last channel."},
+        {false, design::LastChannel - design::FirstChannel, L"Drums Channel 1 is the first channel."},
+    };
+    const HWND upDown = Control(design::UDCh);
+    RECT client;
+    GetClientRect(upDown, &client);
+    // The live region's text wiped, so that each saying shows.
+    const auto wipe = [this] {
+        for (HWND child = GetWindow(Form.Handle(), GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT))
+            if (GetDlgCtrlID(child) == 0)
+                SetWindowTextW(child, L"");
+    };
+    Enter(L"117");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Up ? "up at 16" : "down at 1");
+        for (int click = 0; click < c.ClicksToTheEnd; ++click)
+            ClickArrow(c.Up);
+        ClickArrow(c.Up);
+        EXPECT_EQ(Announced(Form.Handle()), std::optional<std::wstring>(c.Sentence));
+        HandleMessagesFor(3 * design::AnnouncementRestMs);
+        EXPECT_EQ(Announced(Form.Handle()), std::optional<std::wstring>(c.Sentence));
+
+        wipe();
+        ClickArrow(c.Up);
+        EXPECT_EQ(Announced(Form.Handle()), std::optional<std::wstring>(c.Sentence)) << "a second click";
+        const LPARAM onArrow = MAKELPARAM(client.right / 2, c.Up ? client.bottom / 4 : client.bottom * 3 / 4);
+        wipe();
+        SendMessageW(upDown, WM_LBUTTONDOWN, MK_LBUTTON, onArrow);
+        EXPECT_EQ(Announced(Form.Handle()), std::optional<std::wstring>(c.Sentence)) << "a press";
+        wipe();
+        // Long enough for the control's auto-repeat to step several times.
+        HandleMessagesFor(1500);
+        SendMessageW(upDown, WM_LBUTTONUP, 0, onArrow);
+        EXPECT_EQ(Announced(Form.Handle()), std::optional<std::wstring>(L"")) << "an arrow held";
+    }
+    EXPECT_EQ(Shown(design::LCDCh), " 1");
 }
 
 TEST_F(FormMainTest, TabMovesBetweenTheTwoFieldsOnly)

@@ -2,8 +2,9 @@
 // control's name, the link's role and the channel arrows' names, and each readout's role, state and
 // value, for a few entries typed into the number field, with the value-change announcement of each
 // readout that changed and the live region's announcement of the whole result once the entry rests,
-// or of an entry that names no program as none; the live region's confirmation of a copy; and the
-// copy button and the channel arrows as push buttons that a screen reader presses.
+// or of an entry that names no program as none; the live region's confirmation of a copy; the copy
+// button and the channel arrows as push buttons that a screen reader presses; and the live region's
+// word that the channel is at its end, for a press of the arrow that points past it.
 #include "Design.h"
 #include "FormEvents.h"
 #include "Main.h"
@@ -42,6 +43,9 @@ constexpr TEntry Entries[]{
     {"12a", "a refused entry"},
     {"129", "a number past the bank"},
 };
+
+// Entered after them, for the channel's arrows to be pressed up to their end.
+constexpr TEntry DrumSetAgain{"117", "a drum set again"};
 
 constexpr std::string_view NoProgram = "No bank program";
 
@@ -499,6 +503,45 @@ void CheckPresses(const TProgram& program, std::string_view entry)
     }
 }
 
+// The channel's up arrow pressed up to the last channel and once more, each press as soon as the last
+// one is made: the press past the end says so at once, and that is the last the live region says,
+// though the result on the last channel was still waiting for the channel to rest. Gives how many
+// announcements were heard, which only a slow machine makes more than one.
+std::size_t CheckPressPastTheEnd(const TProgram& program)
+{
+    const ComPtr<IAccessible> upDown = ClientObject(program.Controls.at(design::UDCh), "UDCh");
+    if (upDown == nullptr)
+        return 0;
+    const std::size_t before = GLiveAnnouncements.size();
+    for (int channel = design::StartChannel; channel <= design::LastChannel; ++channel)
+        Expect(SUCCEEDED(upDown->accDoDefaultAction(Child(1))), "a screen reader presses the up arrow");
+    const std::string said = velmora::ChannelEndAnnouncement(design::LastChannel);
+    const auto heard = [&] {
+        return static_cast<std::size_t>(std::count_if(
+            GLiveAnnouncements.begin() + static_cast<std::ptrdiff_t>(before), GLiveAnnouncements.end(),
+            [&](const TAnnouncement& announcement) { return announcement.Text == said; }));
+    };
+    const ULONGLONG deadline = GetTickCount64() + AnswerLimitMs;
+    Pump();
+    while (heard() == 0 && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        Pump();
+    }
+    // Long past the rest, so that a result still waiting would have been said.
+    const ULONGLONG rested = GetTickCount64() + 3 * design::AnnouncementRestMs;
+    while (GetTickCount64() < rested) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        Pump();
+    }
+    for (std::size_t i = before; i < GLiveAnnouncements.size(); ++i)
+        std::printf("after a press of the up arrow past the end the live region says %s\n",
+            Shown(GLiveAnnouncements[i].Text).c_str());
+    Expect(heard() == 1, "a press of the up arrow past the end says \"" + said + "\" once");
+    Expect(GLiveAnnouncements.size() > before && GLiveAnnouncements.back().Text == said,
+        "after a press of the up arrow past the end the live region says \"" + said + "\" last");
+    return GLiveAnnouncements.size() - before;
+}
+
 // A screen reader that has told the system it runs hears the first result, though it has asked the
 // window for no object yet, as one started after the window: the program is started afresh.
 void CheckHeardWhileAScreenReaderRuns(const std::wstring& path)
@@ -570,6 +613,9 @@ int wmain(int argc, wchar_t** argv)
             CheckPresses(*program, entry.Text);
         }
     }
+    // Last, as it leaves the channel at its end; in the drum-set view, where the arrows show.
+    CheckEntry(*program, DrumSetAgain, before);
+    const std::size_t pastTheEnd = CheckPressPastTheEnd(*program);
 
     if (hook != nullptr)
         UnhookWinEvent(hook);
@@ -578,8 +624,9 @@ int wmain(int argc, wchar_t** argv)
     Stop(*program);
     // Every event the program raised has reached this thread's queue by the time it ended.
     Pump();
-    // Each entry once, the one click on the copy button and each press, in the one drum-set entry.
-    const std::size_t expected = std::size(Entries) + 1 + std::size(Presses);
+    // Each entry once, the one click on the copy button and each press, in the first drum-set entry,
+    // the drum set entered again, and what the presses up to and past the end made heard.
+    const std::size_t expected = std::size(Entries) + 1 + std::size(Presses) + 1 + pastTheEnd;
     Expect(GLiveAnnouncements.size() == expected,
         "each entry, the click and each press are announced once: " + std::to_string(expected)
             + " announcements, not " + std::to_string(GLiveAnnouncements.size()));

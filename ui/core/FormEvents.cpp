@@ -88,6 +88,16 @@ std::optional<int> ChannelAfterClick(int drumChannel, int position)
     return position;
 }
 
+std::string ChannelEndAnnouncement(int channel)
+{
+    if (channel != design::FirstChannel && channel != design::LastChannel)
+        return {};
+    return std::string(design::DesignOf(design::LCDCh).AccessibleName)
+        .append(" ")
+        .append(std::to_string(channel))
+        .append(channel == design::FirstChannel ? " is the first channel." : " is the last channel.");
+}
+
 std::string ToLatin1(std::u16string_view text)
 {
     std::string latin1(text.size(), '?');

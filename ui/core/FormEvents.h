@@ -48,6 +48,10 @@ std::string Announcement(const TFormAnswer& answer);
 // selectors notify even at their ends.
 std::optional<int> ChannelAfterClick(int drumChannel, int position);
 
+// The sentence a screen reader announces when a click on the selector's arrow that points past an end
+// moved nothing: the channel and which end it is; empty for a channel between the ends.
+std::string ChannelEndAnnouncement(int channel);
+
 // Text for the conversion, which reads 8-bit text: characters beyond Latin-1 become '?', no digit.
 std::string ToLatin1(std::u16string_view text);
 
@@ -55,6 +59,17 @@ std::string ToLatin1(std::u16string_view text);
 constexpr std::u16string_view FirstLine(std::u16string_view text)
 {
     return text.substr(0, text.find_first_of(u"\r\n"));
+}
+
+// What a single-line field with room for `room` more UTF-16 units keeps of a pasted text: its first
+// line, cut where the room ends, at a whole character as typing is. It never ends in the first half
+// of a surrogate pair, whose second half is then cut off or missing.
+constexpr std::u16string_view PastedLine(std::u16string_view text, std::size_t room)
+{
+    std::u16string_view line = FirstLine(text).substr(0, room);
+    if (!line.empty() && line.back() >= 0xD800 && line.back() <= 0xDBFF)
+        line.remove_suffix(1);
+    return line;
 }
 
 // A part of a text: its first character and how many characters it holds.

@@ -1,5 +1,5 @@
-// The single-line text field: pasted and dropped text up to its first line break, a selection that
-// outlasts the focus, and the text as screen readers get it.
+// The single-line text field: pasted and dropped text up to its first line break and in whole
+// characters, a selection that outlasts the focus, and the text as screen readers get it.
 #include "Edit.h"
 
 #include "AccessibleFactory.h"
@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -21,19 +22,17 @@ namespace velmora {
 
 namespace {
 
-// The text up to its first line break, or nothing when it has none.
-std::optional<QString> CutAtLineBreak(const QString& text)
+// What the field keeps of a pasted text with room for `room` more characters: its first line, cut
+// at a whole character where the room ends, which QLineEdit's own cut at its limit is not; nothing
+// when that is the whole text.
+std::optional<QString> CutToFit(const QString& text, qsizetype room)
 {
     const std::u16string_view line
-        = FirstLine(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
+        = PastedLine(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())),
+            static_cast<std::size_t>(std::max<qsizetype>(room, 0)));
     if (static_cast<qsizetype>(line.size()) == text.size())
         return std::nullopt;
     return QStringView(line.data(), static_cast<qsizetype>(line.size())).toString();
-}
-
-std::optional<QString> ClipboardCutAtLineBreak(QClipboard::Mode mode)
-{
-    return CutAtLineBreak(QGuiApplication::clipboard()->text(mode));
 }
 
 // The field as Qt's own line edit object gives it to screen readers, but for the attributes of its
@@ -177,7 +176,7 @@ QRect TEdit::CharacterRect(int index) const
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-        if (const auto line = ClipboardCutAtLineBreak(QClipboard::Clipboard)) {
+        if (const auto line = PastedFrom(QClipboard::Clipboard)) {
             Paste(*line);
             event->accept();
             return;
@@ -191,8 +190,8 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::MiddleButton && !isReadOnly()
         && QGuiApplication::clipboard()->supportsSelection()) {
-        if (const auto line = ClipboardCutAtLineBreak(QClipboard::Selection)) {
-            deselect();
+        deselect();
+        if (const auto line = PastedFrom(QClipboard::Selection)) {
             Paste(*line);
             event->accept();
             return;
@@ -209,7 +208,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event)
     for (QAction* action : menu->actions()) {
         if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
             connect(action, &QAction::triggered, this, [this] {
-                if (const auto line = ClipboardCutAtLineBreak(QClipboard::Clipboard))
+                if (const auto line = PastedFrom(QClipboard::Clipboard))
                     Paste(*line);
                 else
                     paste();
@@ -222,7 +221,8 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void TEdit::dropEvent(QDropEvent* event)
 {
-    const auto line = CutAtLineBreak(event->mimeData()->text());
+    // The drop goes in beside the selection, not over it.
+    const auto line = CutToFit(event->mimeData()->text(), maxLength() - text().size());
     if (!line) {
         QLineEdit::dropEvent(event);
         return;
@@ -264,9 +264,15 @@ void TEdit::focusOutEvent(QFocusEvent* event)
     ShowSelection(false);
 }
 
-// Only a text cut at its line break is pasted here; one of a single line is left to QLineEdit. Either
-// is an undo step of its own, apart from the typing before and after it. As with QLineEdit, an
-// empty text changes nothing unless it replaces a selection.
+std::optional<QString> TEdit::PastedFrom(QClipboard::Mode mode) const
+{
+    return CutToFit(
+        QGuiApplication::clipboard()->text(mode), maxLength() - text().size() + selectedText().size());
+}
+
+// Only a text that had to be cut is pasted here; one that fits whole is left to QLineEdit. Either is
+// an undo step of its own, apart from the typing before and after it. As with QLineEdit, an empty
+// text changes nothing unless it replaces a selection.
 void TEdit::Paste(const QString& line)
 {
     if (line.isEmpty() && !hasSelectedText())

@@ -199,6 +199,7 @@ TFormMain::TFormMain(TOpenAddress openAddress, QWidget* parent)
     // Connected after the design texts are in place: loading them is no change to convert.
     connect(EditNr, &QLineEdit::textChanged, this, &TFormMain::EditNrChange);
     connect(UDCh, &TUpDown::Click, this, &TFormMain::UDChClick);
+    connect(UDCh, &TUpDown::EndClick, this, &TFormMain::UDChEndClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormMain::SpeedButton1Click);
     connect(TxtCopyright, &TLinkLabel::Click, this, &TFormMain::TxtCopyrightClick);
 }
@@ -283,6 +284,15 @@ void TFormMain::UDChClick()
         FDrumChannel = *channel;
         EditNrChange();
     }
+}
+
+// Said at once, as the answer to the click; a result still waiting for the input to rest is dropped,
+// so that it does not follow and bury this one.
+void TFormMain::UDChEndClick()
+{
+    FAnnounceTimer->stop();
+    if (QAccessible::isActive())
+        FAnnouncer->Say(QString::fromUtf8(ChannelEndAnnouncement(FDrumChannel)));
 }
 
 void TFormMain::SpeedButton1Click()

@@ -37,6 +37,7 @@ private:
     void FitCaptions(bool drumView);
     void EditNrChange();
     void UDChClick();
+    void UDChEndClick();
     void SpeedButton1Click();
     void TxtCopyrightClick();
 

@@ -1,5 +1,5 @@
 // The up-down control: clamped steps, one on pressing an arrow, one per auto-repeat while it is held
-// and one per notch of the mouse wheel.
+// and one per notch of the mouse wheel, and word of an arrow pressed at its end.
 #include "UpDown.h"
 
 #include <QToolButton>
@@ -37,8 +37,15 @@ TUpDown::TUpDown(int min, int max, int position, QWidget* parent)
     // As on the up-down control, the step comes on the press. A held arrow is pressed again after
     // the first auto-repeat delay and then at every interval while the pointer stays on it; the
     // release steps no more.
-    connect(FUp, &QToolButton::pressed, this, [this] { Step(+1); });
-    connect(FDown, &QToolButton::pressed, this, [this] { Step(-1); });
+    connect(FUp, &QToolButton::pressed, this, [this] { Press(+1); });
+    connect(FDown, &QToolButton::pressed, this, [this] { Press(-1); });
+    // An auto-repeat releases and presses again while the arrow stays down; a press ends when it is up.
+    for (QToolButton* const arrow : {FUp, FDown}) {
+        connect(arrow, &QToolButton::released, this, [this, arrow] {
+            if (!arrow->isDown())
+                FPressedAtEnd = false;
+        });
+    }
 }
 
 void TUpDown::NameArrows(const QString& up, const QString& down)
@@ -67,13 +74,22 @@ void TUpDown::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void TUpDown::Step(int delta)
+bool TUpDown::Step(int delta)
 {
     const int next = std::clamp(FPosition + delta, FMin, FMax);
     if (next == FPosition)
-        return;
+        return false;
     FPosition = next;
     emit Click();
+    return true;
+}
+
+void TUpDown::Press(int delta)
+{
+    if (Step(delta) || FPressedAtEnd)
+        return;
+    FPressedAtEnd = true;
+    emit EndClick();
 }
 
 } // namespace velmora

@@ -22,13 +22,18 @@ signals:
     // Pressing either arrow or turning the wheel over them moved the position; holding an arrow
     // repeats the step, one signal per step.
     void Click();
+    // An arrow that points past the end was pressed and moved nothing: once per press, however long
+    // the arrow is held.
+    void EndClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void Step(int delta);
+    // Whether the position moved.
+    bool Step(int delta);
+    void Press(int delta);
 
     int FMin;
     int FMax;
@@ -37,6 +42,8 @@ private:
     int FWheelRest = 0;
     QToolButton* FUp;
     QToolButton* FDown;
+    // The arrow held down now has been pressed at the end, and has said so.
+    bool FPressedAtEnd = false;
 };
 
 } // namespace velmora

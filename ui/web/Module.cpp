@@ -273,6 +273,19 @@ extern "C" {
         clipboardOpened != 0));
 }
 
+// The sentence for an arrow pressed at `channel` that moved nothing, as it points past the end; empty
+// for a channel between the ends.
+[[clang::export_name("channel_end_announcement")]] const char* ChannelEndAnnouncementFor(int channel)
+{
+    return Out(ChannelEndAnnouncement(channel));
+}
+// How much of the `length` characters in the entry buffer the number field keeps from a paste with room
+// for `room` more: the first line, cut at a whole character.
+[[clang::export_name("pasted_line")]] int PastedLineLength(int length, int room)
+{
+    return static_cast<int>(PastedLine(Entry(length), static_cast<std::size_t>(std::max(room, 0))).size());
+}
+
 // Colours, 0xRRGGBB, by the desktop windows' rules.
 [[clang::export_name("link_colour")]] unsigned LinkColour(
     unsigned face, unsigned text, unsigned link, int highContrast)

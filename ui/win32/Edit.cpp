@@ -20,10 +20,16 @@ LRESULT TNumberEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     const std::optional<std::wstring> pasted = ClipboardText(Handle());
     if (!pasted)
         return 0;
+    // The field would cut the replacement to its length limit in UTF-16 units, even between the two
+    // halves of a character; it gets no more than the room the limit leaves, in whole characters.
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const auto limit = static_cast<std::size_t>(SendMessageW(Handle(), EM_GETLIMITTEXT, 0, 0));
+    const std::size_t kept = static_cast<std::size_t>(GetWindowTextLengthW(Handle())) - (end - start);
     const std::u16string all(pasted->begin(), pasted->end());
-    const std::u16string_view line = FirstLine(all);
+    const std::u16string_view line = PastedLine(all, limit > kept ? limit - kept : 0);
     const std::wstring replacement(line.begin(), line.end());
-    // The field cuts the replacement to its length limit, as it does what is typed.
     SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
     return 0;
 }

@@ -7,7 +7,7 @@
 namespace velmora {
 
 // The number field: a paste keeps the text up to its first line break, as a single-line field should,
-// and no more of it than the field's length limit leaves room for.
+// and no more of it than the field's length limit leaves room for, in whole characters.
 class TNumberEdit final : public TNamedControl {
 public:
     using TNamedControl::TNamedControl;

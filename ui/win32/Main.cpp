@@ -9,6 +9,7 @@
 #include "LCDScreen.h"
 #include "Version.h"
 
+#include <commctrl.h>
 #include <uxtheme.h>
 
 #include <span>
@@ -122,6 +123,11 @@ LRESULT TFormMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
         if (reinterpret_cast<HWND>(lParam) == Control(design::UDCh) && LOWORD(wParam) == SB_THUMBPOSITION)
             UDChClick();
+        return 0;
+    case WM_NOTIFY:
+        if (const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            header->hwndFrom == Control(design::UDCh))
+            OnUpDownNotify(*header);
         return 0;
     case WM_CTLCOLORSTATIC:
         return OnColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
@@ -296,6 +302,36 @@ void TFormMain::UDChClick()
         FDrumChannel = *channel;
         EditNrChange();
     }
+}
+
+// The up-down tells of each step before it takes it, at its ends too, and again at each auto-repeat
+// while an arrow is held. An arrow that points past the end says so once per press: a press ends as the
+// control lets the mouse go, and a step while it does not hold the mouse begins another (Wine's control
+// takes the mouse only after the first step; the wheel does not take it).
+void TFormMain::OnUpDownNotify(const NMHDR& header)
+{
+    if (header.code == static_cast<UINT>(NM_RELEASEDCAPTURE)) {
+        FEndSaid = false;
+        return;
+    }
+    if (header.code != static_cast<UINT>(UDN_DELTAPOS))
+        return;
+    if (GetCapture() != header.hwndFrom)
+        FEndSaid = false;
+    const auto& step = reinterpret_cast<const NMUPDOWN&>(header);
+    if (FEndSaid || ChannelAfterClick(FDrumChannel, step.iPos + step.iDelta))
+        return;
+    FEndSaid = true;
+    UDChEndClick();
+}
+
+// Said at once, as the answer to the click; a result still waiting for the entry to rest is dropped,
+// so that it does not follow and bury this one.
+void TFormMain::UDChEndClick()
+{
+    KillTimer(Handle(), AnnounceTimer);
+    if (ScreenReaderListens())
+        Announce(ChannelEndAnnouncement(FDrumChannel));
 }
 
 void TFormMain::SpeedButton1Click()

@@ -41,6 +41,7 @@ private:
     void FormCreate();
     void EditNrChange();
     void UDChClick();
+    void UDChEndClick();
     void SpeedButton1Click();
     void TxtCopyrightClick();
 
@@ -56,6 +57,7 @@ private:
     // The controls' places, sizes and fonts at `dpi`, the frame left as it is.
     void LayOut(int dpi);
     void OnCommand(int id, int code);
+    void OnUpDownNotify(const NMHDR& header);
     LRESULT OnColourStatic(HDC target, HWND control);
     LRESULT OnCloseRequest(DWORD deadline);
 
@@ -75,6 +77,8 @@ private:
     THighContrastOn FHighContrastOn;
     bool FHighContrast = false;
     std::int32_t FDrumChannel = 0;
+    // The arrow pressed now has met the end and said so.
+    bool FEndSaid = false;
 };
 
 } // namespace velmora

@@ -271,4 +271,12 @@ export class Core {
         image.data.set(new Uint8ClampedArray(this.#exports.memory.buffer, address, image.data.length));
         return true;
     }
+
+    // The sentence a screen reader hears when an arrow pressed at `channel` moved nothing, as it points
+    // past the end; empty for a channel between the ends.
+    channelEndAnnouncement(channel) { return this.#text(this.#exports.channel_end_announcement(channel)); }
+
+    // The part of a pasted text that the number field keeps with room for `room` more UTF-16 units: its
+    // first line, cut at a whole character.
+    pastedLine(text, room) { return text.slice(0, this.#exports.pasted_line(this.#putEntry(text), room)); }
 }
