@@ -117,7 +117,9 @@ std::string Answer(std::string_view entry, int channel)
         .append(",\"message\":")
         .append(answer.Message ? Json(*answer.Message) : "null")
         .append(",\"announcement\":")
-        .append(Json(velmora::Announcement(answer)));
+        .append(Json(velmora::Announcement(answer)))
+        .append(",\"channelEnd\":")
+        .append(Json(velmora::ChannelEndAnnouncement(channel)));
     if (answer.Message) {
         const std::size_t length = answer.Message->size();
         json.append(",\"copiedWhole\":")

@@ -80,20 +80,39 @@ for (const name of browsers) {
       }
     });
 
-    test('the arrows step the channel and stop at 1 and 16', async () => {
+    test('the arrows step the channel and stop at 1 and 16, where a press says so at once', async () => {
       const [at10, at1, at16] = [10, 1, 16].map((at) => coreAnswers(['117'], at).answers[0]);
       await typeEntry(page, '117');
       await eventually(() => checkReadouts(page, at10));
       for (const [arrow, answer, clicks] of [
-        [down, at1, 11],
-        [up, at16, 17],
+        [down, at1, 9],
+        [up, at16, 15],
       ]) {
         const button = await page.$(arrow);
         for (let i = 0; i < clicks; i++) await button.click();
         await eventually(() => checkReadouts(page, answer));
         assert.equal(await page.$eval('#EditD10', (field) => field.value), answer.message);
         await waitForAnnouncement(page, answer.announcement);
+        // Past the end: the channel stays, and the click's answer is that it is the last one that way.
+        await button.click();
+        await waitForAnnouncement(page, answer.channelEnd);
+        await eventually(() => checkReadouts(page, answer));
       }
+
+      // Held down at the end, an arrow repeats its step, yet says the end once.
+      await page.evaluate(() => {
+        globalThis.velmoraSaid = [];
+        new MutationObserver(() => globalThis.velmoraSaid.push(document.getElementById('Announcement').textContent))
+          .observe(document.getElementById('Announcement'), { childList: true, characterData: true, subtree: true });
+      });
+      const box = await (await page.$(up)).boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      await page.mouse.down();
+      // Long enough for several steps of the repeat.
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1500)));
+      await page.mouse.up();
+      const said = await page.evaluate(() => globalThis.velmoraSaid);
+      assert.deepEqual(said.map((sentence) => sentence.replace(/\u00a0$/, '')), [at16.channelEnd]);
     });
 
     test('the copy button copies the selection, or the whole message when nothing is selected', async () => {
@@ -123,8 +142,11 @@ for (const name of browsers) {
     test('a copy straight after a click on an arrow is the last thing said', async () => {
       const answer = coreAnswers(['117'], channel + 1).answers[0];
       await typeAndRest(page, '117', coreAnswers(['117'], channel).answers[0].announcement);
-      await page.click(up);
-      await page.click(copy);
+      // One straight after the other, as a quick hand may: a driven click can take longer than the rest.
+      await page.evaluate(() => {
+        document.querySelector('#UDCh .up').click();
+        document.getElementById('SpeedButton1').click();
+      });
       await eventually(async () => assert.equal(await clipboard(page), answer.message));
       await waitForAnnouncement(page, answer.copiedWhole);
       // Long past the moment the click's result would have been said.
@@ -155,6 +177,13 @@ for (const name of browsers) {
           [true, 0, 2],
         );
       });
+
+    test('a paste longer than the field keeps what fits, in whole characters', async () => {
+      const emoji = '\u{1F600}';
+      await pasteOverEntry(page, name, emoji.repeat(200));
+      const [value, limit] = await page.$eval('#EditNr', (field) => [field.value, field.maxLength]);
+      assert.equal(value, emoji.repeat(Math.floor(limit / emoji.length)));
+    });
 
     test('a paste of several lines keeps its first line', async () => {
       const core = coreAnswers(pastesOfSeveralLines.map(({ firstLine }) => firstLine), channel);

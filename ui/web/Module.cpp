@@ -208,11 +208,6 @@ extern "C" {
 {
     return EntryBuffer.data();
 }
-// How much of the `length` characters in the entry buffer a single-line field keeps from a paste.
-[[clang::export_name("first_line")]] int FirstLineLength(int length)
-{
-    return static_cast<int>(FirstLine(Entry(length)).size());
-}
 // Answers the entry buffer's `length` characters with the channel: 1 for the drum-set view, else 0.
 [[clang::export_name("answer")]] int Answer(int length, int channel)
 {

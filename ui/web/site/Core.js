@@ -192,9 +192,6 @@ export class Core {
         };
     }
 
-    // The part of a pasted text that a single-line field keeps: its first line.
-    firstLine(text) { return text.slice(0, this.#exports.first_line(this.#putEntry(text))); }
-
     // What the window shows for the number field's text and the drum channel.
     answer(text, channel)
     {

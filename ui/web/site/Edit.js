@@ -1,5 +1,5 @@
 // A single-line text field. The number field takes a paste itself, keeping its first line: the
-// browsers would turn its line breaks into blanks. The read-only message field selects its whole text
+// browsers would turn its line breaks into blanks. What fits of it is cut at a whole character. The read-only message field selects its whole text
 // when entered by keyboard.
 
 export class Edit {
@@ -47,7 +47,7 @@ export class Edit {
         const start = field.selectionStart ?? field.value.length;
         const end = field.selectionEnd ?? start;
         const room = Math.max(field.maxLength - (field.value.length - (end - start)), 0);
-        const line = core.firstLine(pasted).slice(0, room);
+        const line = core.pastedLine(pasted, room);
         if (line === '' && start === end)
             return;
         // Typed in as the user would, so that undo takes it back; where the browser cannot, put in place.

@@ -133,7 +133,7 @@ export class TFormMain {
             made = new SpeedButton(core, control, () => this.SpeedButton1Click());
             break;
         case ControlKind.UpDown:
-            made = new UpDown(core, control, () => this.UDChClick());
+            made = new UpDown(core, control, () => this.UDChClick(), () => this.UDChEndClick());
             this.UDCh = made;
             break;
         }
@@ -242,6 +242,13 @@ export class TFormMain {
             return;
         this.FDrumChannel = channel;
         this.EditNrChange();
+    }
+
+    // An arrow pressed at its end: the answer to the click, said at once.
+    UDChEndClick()
+    {
+        this.#dropPendingAnnouncement();
+        this.#announcer.say(this.#core.channelEndAnnouncement(this.FDrumChannel));
     }
 
     async SpeedButton1Click()

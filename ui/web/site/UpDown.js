@@ -1,6 +1,7 @@
 // The up-down control: two stacked arrow buttons that move a position between the design's ends,
 // without wrapping. Neither takes a tab stop or the focus, so only a click or a touch moves it; held
-// down, an arrow repeats its step, one click event for each.
+// down, an arrow repeats its step, one click event for each. A press that would pass an end says so
+// once, through its end click.
 
 import {moveTo} from './Layout.js';
 
@@ -21,7 +22,7 @@ export class UpDown {
     #up;
     #down;
 
-    constructor(core, control, click)
+    constructor(core, control, click, endClick)
     {
         this.#control = control;
         this.#first = core.firstChannel;
@@ -40,9 +41,16 @@ export class UpDown {
             button.setAttribute('aria-label', name);
             button.append(document.createElement('span'));
             button.firstChild.className = 'face';
+            let endSaid = false;
             const move = () => {
-                this.Position = Math.min(Math.max(this.Position + step, this.#first), this.#last);
-                click();
+                const position = Math.min(Math.max(this.Position + step, this.#first), this.#last);
+                if (position !== this.Position) {
+                    this.Position = position;
+                    click();
+                } else if (!endSaid) {
+                    endSaid = true;
+                    endClick();
+                }
             };
             let timer = 0;
             let repeated = false;
@@ -62,17 +70,20 @@ export class UpDown {
                 if (event.button !== 0)
                     return;
                 repeated = false;
+                endSaid = false;
                 stop();
                 repeat(repeatDelayMs);
             });
             for (const end of ['pointerup', 'pointerleave', 'pointercancel'])
                 button.addEventListener(end, stop);
             // A click that ends a repeat has made its steps already.
+            // A click without a pointer, as a screen reader's, is a press of its own.
             button.addEventListener('click', () => {
                 stop();
                 if (!repeated)
                     move();
                 repeated = false;
+                endSaid = false;
             });
             return button;
         };
