@@ -7,7 +7,7 @@ Google Benchmark's own JSON output is read as it is. This program alone computes
 quartiles and ratios, and the verdict of every budget in bench/budgets.tsv, prints the table and,
 when asked, puts it into docs/performance.md between its markers.
 
-usage: report.py --parts PART[,PART...] [--note TEXT] [--rounds FIGURE...]
+usage: report.py --parts PART[,PART...] [--note TEXT] [--rounds FIGURE[,FIGURE...]]
                  [--write-docs SECTION] [--docs FILE] [--budgets FILE] SAMPLES...
 """
 import argparse
@@ -309,7 +309,7 @@ def main(argv=None):
     parser.add_argument('samples', nargs='+', help='files of records, or Google Benchmark\'s JSON output')
     parser.add_argument('--parts', required=True, help='the parts of bench/budgets.tsv to show, by commas')
     parser.add_argument('--note', default='', help='what goes above the table: when, where and how it was measured')
-    parser.add_argument('--rounds', nargs='+', default=[], metavar='FIGURE',
+    parser.add_argument('--rounds', default='', metavar='FIGURE,...',
                         help='also print these figures\' samples side by side, a line a round')
     parser.add_argument('--write-docs', metavar='SECTION', help='put the table into the docs between its markers')
     parser.add_argument('--docs', default=ROOT / 'docs' / 'performance.md', type=Path)
@@ -325,7 +325,7 @@ def main(argv=None):
         rows = [row for row in all_rows if row.part in parts]
         figures = read_samples(arguments.samples)
         if arguments.rounds:
-            print(rounds(arguments.rounds, rows, figures))
+            print(rounds(arguments.rounds.split(','), rows, figures))
         figures_text = (arguments.note.rstrip('\n') + '\n\n' if arguments.note else '') + table(rows, figures)
         print(figures_text, end='')
         if arguments.write_docs:
