@@ -13,6 +13,7 @@ usage: report.py --parts PART[,PART...] [--note TEXT] [--rounds FIGURE[,FIGURE..
 import argparse
 import csv
 import json
+import os
 import statistics
 import sys
 from dataclasses import dataclass
@@ -333,7 +334,7 @@ def main(argv=None):
             docs = splice(docs, arguments.write_docs, figures_text, arguments.docs)
             docs = splice(docs, 'budgets', budget_table(all_rows), arguments.docs)
             arguments.docs.write_text(docs, encoding='utf-8')
-            print(f'Wrote the {arguments.write_docs} into {arguments.docs}')
+            print(f'Wrote the {arguments.write_docs} into {os.path.relpath(arguments.docs)}')
     except (ReportError, OSError) as error:
         print(f'report.py: {error}', file=sys.stderr)
         return 1
