@@ -2,7 +2,6 @@
 // allocations of one call.
 #include "AllocationCounter.h"
 #include "Benchmarks.h"
-#include "Quartiles.h"
 #include "Convert.h"
 #include "SnprintfConvert.h"
 
@@ -59,10 +58,10 @@ void RegisterConversionBenchmarks()
         {"paste_1M_digits", std::move(paste)},
     };
     for (const TInput& input : inputs) {
-        WithQuartiles(benchmark::RegisterBenchmark(
-            (std::string("ConvertEntry/") + input.Name).c_str(), BM_Conversion, &ConvertEntry, input.Text));
-        WithQuartiles(benchmark::RegisterBenchmark((std::string("SnprintfBaseline/") + input.Name).c_str(),
-            BM_Conversion, &SnprintfConvertEntry, input.Text));
+        benchmark::RegisterBenchmark(
+            (std::string("ConvertEntry/") + input.Name).c_str(), BM_Conversion, &ConvertEntry, input.Text);
+        benchmark::RegisterBenchmark((std::string("SnprintfBaseline/") + input.Name).c_str(), BM_Conversion,
+            &SnprintfConvertEntry, input.Text);
     }
 }
 

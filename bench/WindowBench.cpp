@@ -1,7 +1,6 @@
 // The window's share of a keystroke: one readout painted into an image, and a keystroke from the number
 // field's new text until every visible readout has been repainted.
 #include "Benchmarks.h"
-#include "Quartiles.h"
 #include "LCDScreen.h"
 #include "Main.h"
 
@@ -109,12 +108,12 @@ void BM_Keystroke(benchmark::State& state, QString first, QString second)
 
 void RegisterWindowBenchmarks()
 {
-    WithQuartiles(benchmark::RegisterBenchmark("ReadoutPaint/3_chars", BM_ReadoutPaint, 3, "117"));
-    WithQuartiles(benchmark::RegisterBenchmark("ReadoutPaint/5_chars", BM_ReadoutPaint, 5, "32641"));
-    WithQuartiles(benchmark::RegisterBenchmark(
-        "Keystroke/bank_view", BM_Keystroke, QStringLiteral("42"), QStringLiteral("43")));
-    WithQuartiles(benchmark::RegisterBenchmark(
-        "Keystroke/view_switch", BM_Keystroke, QStringLiteral("117"), QStringLiteral("17")));
+    benchmark::RegisterBenchmark("ReadoutPaint/3_chars", BM_ReadoutPaint, 3, "117");
+    benchmark::RegisterBenchmark("ReadoutPaint/5_chars", BM_ReadoutPaint, 5, "32641");
+    benchmark::RegisterBenchmark(
+        "Keystroke/bank_view", BM_Keystroke, QStringLiteral("42"), QStringLiteral("43"));
+    benchmark::RegisterBenchmark(
+        "Keystroke/view_switch", BM_Keystroke, QStringLiteral("117"), QStringLiteral("17"));
 }
 
 } // namespace velmora::bench

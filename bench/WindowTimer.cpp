@@ -3,8 +3,9 @@
 // user would and reports the program's peak resident memory and the processor time it took in all.
 //
 // usage: velmora_window_timer [--shared-objects] PROGRAM [ARGUMENT...]
-// prints: microseconds to the mapped window, microseconds to the first complete frame, peak KiB,
-//         microseconds of processor time;
+// prints: a record a line of one sample each, for bench/report.py, of the figures named after the
+//         program's file: "NAME mapped" and "NAME frame" in microseconds from the spawn, "NAME peak
+//         memory" in KiB and "NAME processor time" in microseconds;
 //         with --shared-objects instead the shared objects that the program has mapped once its first
 //         complete frame is on the screen, one path a line, sorted
 #include <xcb/damage.h>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -258,8 +260,14 @@ int main(int argc, char* argv[])
         return 0;
     }
     const auto microseconds = [](const timeval& time) { return time.tv_sec * 1000000LL + time.tv_usec; };
-    std::printf("%lld %lld %ld %lld\n", MicrosecondsBetween(spawned, mapped),
-        MicrosecondsBetween(spawned, complete->Shown), usage.ru_maxrss,
-        microseconds(usage.ru_utime) + microseconds(usage.ru_stime));
+    const std::string name = std::filesystem::path(argv[1]).filename().string();
+    const auto record = [&name](const char* figure, const char* unit, long long sample) {
+        std::printf("{\"figure\": \"%s %s\", \"unit\": \"%s\", \"samples\": [%lld]}\n", name.c_str(), figure,
+            unit, sample);
+    };
+    record("mapped", "us", MicrosecondsBetween(spawned, mapped));
+    record("frame", "us", MicrosecondsBetween(spawned, complete->Shown));
+    record("peak memory", "KiB", usage.ru_maxrss);
+    record("processor time", "us", microseconds(usage.ru_utime) + microseconds(usage.ru_stime));
     return 0;
 }

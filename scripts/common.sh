@@ -46,7 +46,7 @@ SCREENSHOT_PACKAGES=(
 
 # What scripts/bench measures with, on top of the tests.
 BENCH_PACKAGES=(
-    valgrind jq
+    valgrind
 )
 
 # The web page: clang 14's WebAssembly target with Debian's C and C++ runtimes for it, LLVM's archiver

@@ -1,22 +1,22 @@
-// Measures the web page for scripts/bench, which computes the figures: writes raw samples, one a line,
-// into the folder given.
-//   first-visit.bytes       bytes the server sent for a first visit, until the service worker is
+// Measures the web page for scripts/bench: writes its raw samples into the file given, a record of each
+// figure a line, {"figure": NAME, "unit": UNIT, "samples": [...]}, for bench/report.py to reckon.
+//   first-visit             bytes the server sent for a first visit, until the service worker is
 //                           active and the page drawn: headers and compressed bodies, as on the wire
-//   {chromium,firefox}-{velmora,plain,plain-font}[-again].us
+//   {chromium,firefox}-{velmora,plain,plain-font}[-again]
 //                           navigation start to the first frame with every readout drawn (with the
 //                           one label shown, for the plain pages), alternating, each in a new context:
 //                           its first visit, and the visit after it; the plain page's label in the
 //                           browser's own font, and in the design's face served as a web font
-//   {chromium,firefox}-velmora-live[-again].us
+//   {chromium,firefox}-velmora-live[-again]
 //                           likewise, to the first such frame of the window that the module made over
 //                           the page's first view
-//   keystroke.us, switch.us, floor.us
+//   keystroke, switch, floor
 //                           input events' work in Chromium's trace: keystrokes in the bank view,
 //                           keystrokes that switch the view, and keystrokes into a bare field
 //
 // usage: node bench.mjs SERVER SITE MODULES OUT ROUNDS
 import { spawn } from 'node:child_process';
-import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import net from 'node:net';
 import { tmpdir } from 'node:os';
@@ -31,6 +31,13 @@ if (!out || !(rounds > 0)) {
 }
 const puppeteer = createRequire(path.resolve(modules, 'package.json'))('puppeteer-core');
 const work = mkdtempSync(path.join(tmpdir(), 'velmora-web-bench-'));
+
+// Every figure's samples in the order taken, with their unit, written out once all are taken.
+const figures = new Map();
+function note(figure, unit, ...samples) {
+  if (!figures.has(figure)) figures.set(figure, { figure, unit, samples: [] });
+  figures.get(figure).samples.push(...samples);
+}
 
 // The readouts of the page's first view, and the plain page's label.
 const velmoraDrawn = ['#LCDMSB', '#LCDLSB', '#LCD16', '#LCDMIDI', '#LCDB'];
@@ -176,7 +183,7 @@ try {
       timeout: 120_000,
     });
     await browser.close();
-    writeFileSync(path.join(out, 'first-visit.bytes'), `${proxy.bytes}\n`);
+    note('first-visit', 'bytes', proxy.bytes);
     proxy.server.close();
   }
 
@@ -194,12 +201,12 @@ try {
       for (const which of order) {
         const [first, again] = await firstFrames(browser, ...pages[which]);
         if (round === 0) continue;
-        const note = (file, time) => appendFileSync(path.join(out, file), `${Math.round(time * 1000)}\n`);
-        note(`${name}-${which}.us`, first[0]);
-        note(`${name}-${which}-again.us`, again[0]);
+        const noteFrame = (figure, time) => note(figure, 'us', Math.round(time * 1000));
+        noteFrame(`${name}-${which}`, first[0]);
+        noteFrame(`${name}-${which}-again`, again[0]);
         if (which === 'velmora') {
-          note(`${name}-${which}-live.us`, first[1]);
-          note(`${name}-${which}-live-again.us`, again[1]);
+          noteFrame(`${name}-${which}-live`, first[1]);
+          noteFrame(`${name}-${which}-live-again`, again[1]);
         }
       }
     }
@@ -228,14 +235,15 @@ try {
     // Four kinds of keystroke take turns: "4", "42", "4" and the empty field.
     const bankKeys = ['4', '2', 'Backspace', 'Backspace'];
     await page.goto(`${plain.url}field.html`);
-    writeFileSync(path.join(out, 'floor.us'), `${(await inputTimes('#Field', '', bankKeys, 250)).join('\n')}\n`);
+    note('floor', 'us', ...(await inputTimes('#Field', '', bankKeys, 250)));
     await page.goto(velmora.url);
     await page.waitForSelector('#FormMain:not(.first-view) #EditNr');
-    writeFileSync(path.join(out, 'keystroke.us'), `${(await inputTimes('#EditNr', '', bankKeys, 250)).join('\n')}\n`);
+    note('keystroke', 'us', ...(await inputTimes('#EditNr', '', bankKeys, 250)));
     // From "11" to the drum set "117" and back.
-    writeFileSync(path.join(out, 'switch.us'), `${(await inputTimes('#EditNr', '11', ['7', 'Backspace'], 100)).join('\n')}\n`);
+    note('switch', 'us', ...(await inputTimes('#EditNr', '11', ['7', 'Backspace'], 100)));
     await browser.close();
   }
+  writeFileSync(out, [...figures.values()].map((figure) => `${JSON.stringify(figure)}\n`).join(''));
 } finally {
   velmora.child.kill();
   plain.child.kill();

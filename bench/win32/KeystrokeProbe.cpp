@@ -1,13 +1,12 @@
 // A keystroke in the number field until the window has painted everything it changed, in-process,
 // beside the same keystroke into a bare edit control, and a view switch beside the same switch in the
-// plainest window of the system's own controls: the median and quartiles of each kind over many
-// keystrokes, in microseconds.
+// plainest window of the system's own controls: every keystroke's time in microseconds, a record of
+// each kind a line, for bench/report.py to reckon.
 #include "FormEvents.h"
 #include "Main.h"
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -145,13 +144,12 @@ void Prepare(HWND edit, const wchar_t* text, int first, int last)
     SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(first), last);
 }
 
-void Report(const char* name, std::vector<double> micros)
+void Record(const char* figure, const std::vector<double>& micros)
 {
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&micros](double share) {
-        return micros[static_cast<std::size_t>(share * static_cast<double>(micros.size() - 1))];
-    };
-    std::printf("%s %.1f %.1f %.1f\n", name, at(0.5), at(0.25), at(0.75));
+    std::printf("{\"figure\": \"%s\", \"unit\": \"us\", \"samples\": [", figure);
+    for (std::size_t i = 0; i < micros.size(); ++i)
+        std::printf("%s%.3f", i == 0 ? "" : ", ", micros[i]);
+    std::printf("]}\n");
 }
 
 } // namespace
@@ -206,9 +204,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         }
     }
     DestroyWindow(bare);
-    Report("bare_edit", floor);
-    Report("bank_view", bankView);
-    Report("view_switch", viewSwitch);
-    Report("plain_switch", plainSwitch);
+    Record("bare_edit", floor);
+    Record("bank_view", bankView);
+    Record("view_switch", viewSwitch);
+    Record("plain_switch", plainSwitch);
     return 0;
 }
