@@ -195,7 +195,9 @@ const server = createServer(async (request, response) => {
             = (request.headers['if-none-match'] ?? '').split(',').map((t) => t.trim().replace(/^W\//, ''));
         // A 304 carries only what updates the browser's copy, not what describes the body it has.
         if (matches.includes(etag)) {
-            response.writeHead(304, {'Cache-Control' : headers['Cache-Control'], ETag : etag, Vary : headers.Vary})
+            response
+                .writeHead(
+                    304, {'Cache-Control' : headers['Cache-Control'], ETag : etag, Vary : headers.Vary})
                 .end();
             return;
         }

@@ -1,6 +1,6 @@
 // A single-line text field. The number field takes a paste itself, keeping its first line: the
-// browsers would turn its line breaks into blanks. What fits of it is cut at a whole character. The read-only message field selects its whole text
-// when entered by keyboard.
+// browsers would turn its line breaks into blanks. What fits of it is cut at a whole character. The read-only
+// message field selects its whole text when entered by keyboard.
 
 export class Edit {
     #control;

@@ -50,7 +50,8 @@ export class TFormMain {
         // A screen reader hears a readout's caption in the readout's name; read again beside it, the
         // caption would be heard twice.
         for (const control of this.#controls.filter((control) => control.kind === ControlKind.Readout))
-            this.#elements.get(this.#controls[control.caption].name).element.setAttribute('aria-hidden', 'true');
+            this.#elements.get(this.#controls[control.caption].name)
+                .element.setAttribute('aria-hidden', 'true');
 
         this.EditNr = this.#elements.get('EditNr');
         this.EditD10 = this.#elements.get('EditD10');
