@@ -35,8 +35,8 @@ TEST_PACKAGES=(
     nsis zip
     # The test run's lanes: stopped early, the run ends each lane's processes.
     procps
-    # Hardening, sanitizer, fuzzer and lint checks.
-    devscripts clang libclang-rt-14-dev clang-tidy
+    # Hardening, sanitizer, fuzzer, lint and layout checks.
+    devscripts clang libclang-rt-14-dev clang-tidy clang-format
 )
 
 # What scripts/screenshots needs on top of the tests: GTK's dark theme, through Qt's GTK platform theme.
