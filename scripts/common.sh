@@ -51,9 +51,10 @@ BENCH_PACKAGES=(
 
 # The web page: clang 14's WebAssembly target with Debian's C and C++ runtimes for it, LLVM's archiver
 # for the link-time optimised core, the design's fonts and the tool that subsets them to WOFF2 (with
-# Brotli), the SVG renderer for the install icons, zip for the site's archive and Node for its server.
+# Brotli), the SVG renderer for the install icons, the minifier of its modules, zip for the site's
+# archive and Node for its server.
 WEB_PACKAGES=(
-    cmake ninja-build
+    cmake ninja-build esbuild
     clang-14 lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
     fonts-wine fonts-liberation2 fonttools python3-brotli
     librsvg2-bin zip nodejs
