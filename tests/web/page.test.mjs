@@ -171,6 +171,34 @@ async function lookForUpdate(page)
         });
 }
 
+// Two marked builds of the site, "first" and "second", in a folder of their own: `use` gets a page
+// opened on the first, its worker active, and `serveBuild(name)`, which serves another folder of that
+// folder at the same address instead. The page must have met no problem; the folder and the server go.
+async function withTwoBuilds(browser, use)
+{
+    const work = mkdtempSync(path.join(tmpdir(), 'velmora-web-builds-'));
+    let builds;
+    try {
+        const modules = markedBuild(path.join(work, 'first'), 'first');
+        markedBuild(path.join(work, 'second'), 'second');
+        builds = await serve(path.join(work, 'first'));
+        const port = builds.port;
+        const serveBuild = async (name) => {
+            await builds.stop();
+            builds = await serve(path.join(work, name), port);
+        };
+        const page = await openPage(browser, builds.url);
+        await load(page, builds.url);
+        await waitForWorker(page);
+        await use({work, modules, page, serveBuild});
+        assert.deepEqual(page.problems, []);
+        await page.close();
+    } finally {
+        await builds?.stop();
+        rmSync(work, {recursive : true, force : true});
+    }
+}
+
 for (const name of browsers) {
     describe(name, () => {
         let browser;
@@ -296,7 +324,8 @@ for (const name of browsers) {
                         // The page's scripts may be held, and the document is not loaded until they have run.
                         const loaded = early.goto(server.url, {waitUntil : 'load'});
                         await eventually(() => assert.equal(held.length, 1));
-                        await early.waitForSelector('#EditNr');
+                        // Typed once the field shows focused, as a user would.
+                        await early.waitForFunction(() => document.activeElement?.id === 'EditNr');
                         await early.bringToFront();
                         await enter(early);
                         assert.deepEqual(
@@ -623,24 +652,13 @@ for (const name of browsers) {
         });
 
         test('a changed build replaces every file at once', async () => {
-            const work = mkdtempSync(path.join(tmpdir(), 'velmora-web-builds-'));
-            let builds;
-            try {
-                const modules = markedBuild(path.join(work, 'first'), 'first');
-                markedBuild(path.join(work, 'second'), 'second');
+            await withTwoBuilds(browser, async ({modules, page, serveBuild}) => {
                 const uniform = (build) => wholeBuild(modules, build);
-
-                builds = await serve(path.join(work, 'first'));
-                const port = builds.port;
-                const page = await openPage(browser, builds.url);
-                await load(page, builds.url);
-                await waitForWorker(page);
                 assert.deepEqual(await buildsInUse(page), uniform('first'));
 
                 // The second build at the same address. One more visit finds it, and the page moves onto it
                 // by itself once it is whole; each visit on the way runs one build whole.
-                await builds.stop();
-                builds = await serve(path.join(work, 'second'), port);
+                await serveBuild('second');
                 await page.reload({waitUntil : 'load'});
                 const seen = [];
                 await eventually(async () => {
@@ -656,64 +674,31 @@ for (const name of browsers) {
                 assert.equal((await page.evaluate(() => caches.keys())).length, 1);
                 await typeEntry(page, '117');
                 await eventually(() => checkReadouts(page, drumSet));
-                assert.deepEqual(page.problems, []);
-                await page.close();
-            } finally {
-                await builds?.stop();
-                rmSync(work, {recursive : true, force : true});
-            }
+            });
         });
 
         test('a worker uploaded before the rest of its build waits for the rest', async () => {
-            const work = mkdtempSync(path.join(tmpdir(), 'velmora-web-uploads-'));
-            let builds;
-            try {
-                const modules = markedBuild(path.join(work, 'first'), 'first');
-                markedBuild(path.join(work, 'second'), 'second');
+            await withTwoBuilds(browser, async ({work, modules, page, serveBuild}) => {
                 // The host halfway through uploading the second build: its worker beside the first's files.
                 const halfway = path.join(work, 'halfway');
                 cpSync(path.join(work, 'first'), halfway, {recursive : true});
                 copyFileSync(path.join(work, 'second', 'sw.js'), path.join(halfway, 'sw.js'));
-
-                builds = await serve(path.join(work, 'first'));
-                const port = builds.port;
-                const page = await openPage(browser, builds.url);
-                await load(page, builds.url);
-                await waitForWorker(page);
-
-                await builds.stop();
-                builds = await serve(halfway, port);
+                await serveBuild('halfway');
                 await page.reload({waitUntil : 'load'});
                 await lookForUpdate(page);
 
                 // The upload done, a later visit moves the page onto the second build.
-                await builds.stop();
-                builds = await serve(path.join(work, 'second'), port);
+                await serveBuild('second');
                 await page.reload({waitUntil : 'load'});
                 await eventually(
                     async () => assert.deepEqual(await buildsInUse(page), wholeBuild(modules, 'second')));
                 assert.equal((await page.evaluate(() => caches.keys())).length, 1);
-                assert.deepEqual(page.problems, []);
-                await page.close();
-            } finally {
-                await builds?.stop();
-                rmSync(work, {recursive : true, force : true});
-            }
+            });
         });
 
         test('an update waits while the window holds what the user did, and comes with the next visit',
             async () => {
-                const work = mkdtempSync(path.join(tmpdir(), 'velmora-web-builds-'));
-                let builds;
-                try {
-                    const modules = markedBuild(path.join(work, 'first'), 'first');
-                    markedBuild(path.join(work, 'second'), 'second');
-
-                    builds = await serve(path.join(work, 'first'));
-                    const port = builds.port;
-                    const page = await openPage(browser, builds.url);
-                    await load(page, builds.url);
-                    await waitForWorker(page);
+                await withTwoBuilds(browser, async ({modules, page, serveBuild}) => {
                     await page.bringToFront();
                     await typeEntry(page, '42');
                     await page.evaluate(() => { globalThis.velmoraVisit = 'typed into'; });
@@ -721,8 +706,7 @@ for (const name of browsers) {
                     // The second build at the same address, found while the entry is being typed: it installs
                     // and waits. A page that moved onto it would be gone with its entry, and this evaluation
                     // with it.
-                    await builds.stop();
-                    builds = await serve(path.join(work, 'second'), port);
+                    await serveBuild('second');
                     await page.evaluate(async () => {
                         const registration = await navigator.serviceWorker.getRegistration();
                         await registration.update();
@@ -744,12 +728,7 @@ for (const name of browsers) {
                         async () => assert.deepEqual(await buildsInUse(page), wholeBuild(modules, 'second')));
                     await typeEntry(page, '117');
                     await eventually(() => checkReadouts(page, drumSet));
-                    assert.deepEqual(page.problems, []);
-                    await page.close();
-                } finally {
-                    await builds?.stop();
-                    rmSync(work, {recursive : true, force : true});
-                }
+                });
             });
 
         test('a page of another origin cannot show the page in a frame', async () => {
