@@ -112,17 +112,21 @@ describe('odd addresses', () => {
 });
 
 describe('headers', () => {
-    test('every file carries the page\'s policy with frame-ancestors, nosniff and no referrer', async () => {
-        const page = await get(server.port, '/');
-        const policy
-            = /<meta http-equiv="Content-Security-Policy" content="([^"]+)">/.exec(page.body.toString())[1];
-        for (const target of ['/', '/index.html', '/App.js', '/style.css', '/velmora.wasm',
-                 '/fonts/tahoma.woff2', '/sw.js']) {
-            const {status, headers} = await get(server.port, target);
-            assert.equal(status, 200, target);
-            assert.equal(headers['content-security-policy'], `${policy}; frame-ancestors 'none'`, target);
-            assert.equal(headers['x-content-type-options'], 'nosniff', target);
-            assert.equal(headers['referrer-policy'], 'no-referrer', target);
-        }
-    });
+    test('the page and its worker carry its policy with frame-ancestors and no referrer, every file nosniff',
+        async () => {
+            const page = await get(server.port, '/');
+            const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]+)">/.exec(
+                page.body.toString())[1];
+            for (const [target, governed] of [[ '/', true ], [ '/index.html', true ], [ '/sw.js', true ],
+                     [ '/App.js', false ], [ '/style.css', false ], [ '/velmora.wasm', false ],
+                     [ '/fonts/tahoma.woff2', false ]]) {
+                const {status, headers} = await get(server.port, target);
+                assert.equal(status, 200, target);
+                assert.equal(headers['x-content-type-options'], 'nosniff', target);
+                assert.deepEqual([ headers['content-security-policy'], headers['referrer-policy'] ],
+                    governed ? [ `${policy}; frame-ancestors 'none'`, 'no-referrer' ]
+                             : [ undefined, undefined ],
+                    target);
+            }
+        });
 });
