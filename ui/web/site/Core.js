@@ -45,13 +45,15 @@ export class Core {
             throw new Error(`the core's module answered ${response.status}`);
         // Compiled from its bytes, whatever type the host serves it as; they are few.
         const bytes = await response.arrayBuffer();
-        if (!WebAssembly.validate(bytes))
-            throw new Error('the core\'s module came damaged');
         try {
             return await Core.fromBytes(bytes);
         } catch (error) {
-            // Valid bytes that do not compile: the page's policy, or the browser's, forbids it.
-            throw error instanceof WebAssembly.CompileError ? unsupported(error.message) : error;
+            if (!(error instanceof WebAssembly.CompileError))
+                throw error;
+            // Bytes that are no module came damaged; a valid module that does not compile is one that
+            // the page's policy, or the browser's, forbids. Only a failure pays for telling them apart.
+            throw WebAssembly.validate(bytes) ? unsupported(error.message)
+                                              : new Error('the core\'s module came damaged');
         }
     }
 
